@@ -45,7 +45,7 @@ bool TApplicationControle::notify(QObject* destinataire, QEvent* evenement) {
 
 void TApplicationControle::MontreErreur(const std::exception& erreur) {
     MontreBoiteMessage(activeWindow(),
-                       QString::fromStdString(controle::TexteBoiteErreur(erreur.what())),
+                       QString::fromStdString(controle::TexteBoiteErreur(controle::MessageEchec(erreur))),
                        applicationName(), controle::MB_ICONERREUR);
 }
 

@@ -28,7 +28,7 @@ Statut ControleFichier(const std::string& chemin, const Options& options,
         if (barre != nullptr)
             barre->Efface();
         // The message as the window's error box words it.
-        SignaleErreur(chemin, controle::TexteBoiteErreur(erreur.what()));
+        SignaleErreur(chemin, controle::TexteBoiteErreur(controle::MessageEchec(erreur)));
         return StatutEchec;
     }
 }

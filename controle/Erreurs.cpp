@@ -1,5 +1,7 @@
 #include "Erreurs.h"
 
+#include <new>
+
 namespace controle {
 
 std::string MessageES(int code) {
@@ -29,6 +31,12 @@ std::string TexteBoiteErreur(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         return message + ".";
     return message;
+}
+
+std::string MessageEchec(const std::exception& erreur) {
+    if (dynamic_cast<const std::bad_alloc*>(&erreur) != nullptr)
+        return "Mémoire insuffisante";
+    return erreur.what();
 }
 
 } // namespace controle

@@ -41,4 +41,8 @@ std::string MessageES(int code);
 // and its last byte comes after "." in the code table.
 std::string TexteBoiteErreur(const std::string& message);
 
+// The French message of any failure that reaches the user: a failure to get memory is
+// worded for the user, never by its C++ type name.
+std::string MessageEchec(const std::exception& erreur);
+
 } // namespace controle

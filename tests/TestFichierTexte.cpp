@@ -453,6 +453,13 @@ TEST(Erreurs, TexteDeLaBoîteAvecSonPoint) {
     EXPECT_EQ(TexteBoiteErreur(""), "");
 }
 
+TEST(Erreurs, MémoireÉpuiséeDiteEnFrançais) {
+    EXPECT_EQ(TexteBoiteErreur(MessageEchec(std::bad_alloc())), "Mémoire insuffisante.");
+    EXPECT_EQ(TexteBoiteErreur(MessageEchec(std::bad_array_new_length())),
+              "Mémoire insuffisante.");
+    EXPECT_EQ(MessageEchec(EInOutError(2)), "Fichier introuvable");
+}
+
 // Another program that follows the same rules: its own open file description.
 TEST(Partage, UnFichierOuvertRefuseLesÉcrivainsEtLaisseLesLecteurs) {
     DossierTemporaire dossier;
