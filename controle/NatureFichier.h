@@ -1,0 +1,25 @@
+#pragma once
+// Paths that do not name a regular file (a pipe, a device, a folder...) are refused before
+// any open that could block on them, with a message that says what they name.
+#include <stdexcept>
+#include <string>
+#include <sys/types.h>
+
+namespace controle {
+
+// What a file of this mode is, worded to follow "est" ("un tube", "un dossier"...);
+// empty for a regular file.
+std::string NatureFichier(mode_t mode);
+
+// A path that names something other than a regular file where one is needed.
+class EFichierSpecial : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "Le fichier choisi est un tube, pas un fichier ordinaire : ...".
+std::string MessageExportSpecial(const std::string& nature);
+// The copy's name is made from the export's, so the user must move what stands there.
+std::string MessageCopieSpecial(const std::string& cheminCopie, const std::string& nature);
+
+} // namespace controle
