@@ -20,7 +20,10 @@
 
 namespace {
 
+// The window's icon and Controle.ico hold these eight sizes.
 const int TaillesIcone[] = {16, 24, 32, 48, 64, 72, 96, 128};
+// Menus and software centres of the desktop also want a large icon, installed on its own.
+const int TailleGrandeIcone = 256;
 
 void Enregistre(const QImage& image, const QString& chemin, const char* format) {
     if (!image.save(chemin, format))
@@ -47,6 +50,8 @@ void DessineTout(const QDir& dossier) {
         icones.append(icone);
     }
     EcritIco(icones, dossier.filePath("Controle.ico"));
+    Enregistre(DessineIcone(TailleGrandeIcone).convertToFormat(QImage::Format_ARGB32),
+               dossier.filePath(QString("icones/controle-%1.png").arg(TailleGrandeIcone)), "PNG");
 }
 
 } // namespace

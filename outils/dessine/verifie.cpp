@@ -19,6 +19,8 @@ namespace {
 
 const QColor FondBouton(236, 233, 216);
 const int TaillesIcone[] = {16, 24, 32, 48, 64, 72, 96, 128};
+// Installed for the desktop only: neither in Controle.ico nor in the program's resources.
+const int TailleGrandeIcone = 256;
 const char* const Boutons[] = {"BoutonOuvre.bmp", "BoutonTraite.bmp", "BoutonQuite.bmp"};
 
 int Fautes = 0;
@@ -232,6 +234,8 @@ int main(int argc, char* argv[]) {
         VerifieBouton(dossier.filePath(bouton));
     for (int taille : TaillesIcone)
         VerifiePng(dossier.filePath(QString("icones/controle-%1.png").arg(taille)), taille);
+    VerifiePng(dossier.filePath(QString("icones/controle-%1.png").arg(TailleGrandeIcone)),
+               TailleGrandeIcone);
     VerifieIco(dossier.filePath("Controle.ico"));
     VerifieQrc(dossier);
     return Fautes == 0 ? 0 : 1;
