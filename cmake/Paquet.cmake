@@ -9,7 +9,8 @@ set(CONTROLE_PAQUET controle)
 set(CONTROLE_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CONTROLE_PAQUET})
 set(CONTROLE_MAINTENEUR "Orlanthe <contact@controle.fr>")
 
-# Debian wants manual pages and the package's changelog compressed, without a timestamp.
+# Debian wants manual pages and the package's changelog compressed, without a timestamp; the
+# package is native (version without a Debian revision): its changelog is changelog.gz.
 set(CONTROLE_COMPRESSES)
 function(compresse source nom)
   set(sortie ${PROJECT_BINARY_DIR}/paquet/${nom}.gz)
@@ -21,7 +22,7 @@ function(compresse source nom)
 endfunction()
 compresse(controle-export.1 controle-export.1)
 compresse(controle.1 controle.1)
-compresse(changelog changelog.Debian)
+compresse(changelog changelog)
 add_custom_target(paquet-compresses ALL DEPENDS ${CONTROLE_COMPRESSES})
 
 install(TARGETS controle-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -47,7 +48,7 @@ if(CONTROLE_FENETRE)
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/paquet/copyright
-              ${PROJECT_BINARY_DIR}/paquet/changelog.Debian.gz
+              ${PROJECT_BINARY_DIR}/paquet/changelog.gz
         DESTINATION ${CONTROLE_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide/ DESTINATION ${CONTROLE_DOCDIR}/guide)
 
