@@ -22,7 +22,7 @@ void PoseVerrou(int fd, short type, const std::string& chemin) {
         return;
     const int erreur = errno;
     if (erreur == EAGAIN || erreur == EACCES)
-        throw EInOutError(ES_PARTAGE);
+        throw EInOutError(ES_PARTAGE, chemin);
     if (erreur == ENOLCK || erreur == EINVAL || erreur == EOPNOTSUPP)
         return;
     LeveErreurSysteme(erreur, OperationES::Ouverture, chemin);
