@@ -12,8 +12,9 @@
 // meanwhile, through the same system call; a failure met ahead is raised only where the
 // plain reading would have met it.
 //
-// Creating for writing never empties the file in place: lines go to a replacement that
-// takes the file's place only when closed successfully (see EcritureAtomique).
+// Creating for writing leaves the file in place as it is: lines go to a replacement that
+// takes the file's place only when closed successfully. Only where its folder takes no new
+// file is the file rewritten in place (see EcritureAtomique).
 #include <cstdint>
 #include <memory>
 #include <string>
