@@ -7,19 +7,30 @@ namespace controle_export {
 
 class BarreProgression {
 public:
-    explicit BarreProgression(std::FILE* flux);
+    // `sortie`: the stream of the results when it goes to the bar's terminal, null
+    // otherwise. Its lines and the bar then take turns on that terminal.
+    BarreProgression(std::FILE* flux, std::FILE* sortie);
 
-    // True when standard error is a terminal: a bar in a pipe or a log would only be noise.
+    // True when standard error is a terminal that takes the bar's escape sequence: a bar
+    // in a pipe or a log would only be noise, and TERM=dumb (or no TERM) says that the
+    // terminal knows no sequence.
     static bool Utile();
+    // True when standard output is the very terminal of standard error.
+    static bool SortieSurLeMemeTerminal();
 
     void Maximum(std::int64_t maximum);
-    // Redraws only when the shown percentage changes, so that a repaint stays cheap.
+    // Redraws only when the shown percentage changes or the bar was wiped, so that a
+    // repaint stays cheap.
     void Repeint(std::int64_t position);
     // Wipes the bar off its line, so that what follows starts on a clean line.
     void Efface();
+    // A line of results is about to be written: on a shared terminal the bar is wiped
+    // first, and drawn again under the line at the next repaint.
+    void AvantLigne();
 
 private:
     std::FILE* flux_;
+    std::FILE* sortie_;
     std::int64_t maximum_ = 1;
     int pourcentAffiche_ = -1;
 };
