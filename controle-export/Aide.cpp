@@ -53,7 +53,7 @@ y laisse les messages trouvés jusque-là, sans la ligne « Au total » (avec --
 objet de résumé). Le message de refus ou d'erreur va sur la sortie d'erreur.
 
 Sur un terminal, une barre de progression s'affiche sur la sortie d'erreur, sauf quand la
-variable TERM vaut dumb ou n'est pas définie. Quand la sortie standard va sur le même
+variable TERM vaut dumb ou n'est pas définie. Quand la sortie standard va aussi sur un
 terminal, la barre s'efface avant chaque message et revient en dessous.
 
 Code de retour :

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace controle_export {
@@ -21,10 +20,8 @@ bool BarreProgression::Utile() {
            std::string_view(terminal) != "dumb";
 }
 
-bool BarreProgression::SortieSurLeMemeTerminal() {
-    struct stat sortie, erreurs;
-    return ::isatty(STDOUT_FILENO) == 1 && ::fstat(STDOUT_FILENO, &sortie) == 0 &&
-           ::fstat(STDERR_FILENO, &erreurs) == 0 && sortie.st_rdev == erreurs.st_rdev;
+bool BarreProgression::SortieSurUnTerminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
 }
 
 void BarreProgression::Maximum(std::int64_t maximum) {

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<BarreProgression> barre;
     if (BarreProgression::Utile())
         barre = std::make_unique<BarreProgression>(
-            stderr, BarreProgression::SortieSurLeMemeTerminal() ? stdout : nullptr);
+            stderr, BarreProgression::SortieSurUnTerminal() ? stdout : nullptr);
 
     Statut statut = StatutRien;
     for (const std::string& fichier : options.Fichiers)
