@@ -1,6 +1,35 @@
 #include "DialogueOuverture.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
+
+namespace {
+
+// Every column of the detailed list as wide as what it holds, its title included; the first
+// time, the dialog widens to show them all, as far as the screen allows. Later folders keep
+// the size the user has.
+void ColonnesLisibles(QFileDialog& dialogue) {
+    auto* liste = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* modele = dialogue.findChild<QFileSystemModel*>();
+    if (liste == nullptr || modele == nullptr)
+        return;
+    auto ajuste = [&dialogue, liste, premiere = true](const QString&) mutable {
+        for (int colonne = 0; colonne < liste->header()->count(); ++colonne)
+            liste->resizeColumnToContents(colonne);
+        const int manque = liste->header()->length() - liste->viewport()->width();
+        if (std::exchange(premiere, false) && manque > 0) {
+            const int largeurMax = dialogue.screen()->availableGeometry().width() -
+                                   (dialogue.frameGeometry().width() - dialogue.width());
+            dialogue.resize(std::min(dialogue.width() + manque, largeurMax), dialogue.height());
+        }
+    };
+    QObject::connect(modele, &QFileSystemModel::directoryLoaded, liste, ajuste);
+}
+
+} // namespace
 
 bool TDialogueOuverture::Execute(QWidget* parent) {
     QFileDialog dialogue(parent);
@@ -8,6 +37,7 @@ bool TDialogueOuverture::Execute(QWidget* parent) {
     dialogue.setOption(QFileDialog::DontUseNativeDialog);
     dialogue.setFileMode(QFileDialog::AnyFile);
     dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    ColonnesLisibles(dialogue);
     if (!nomFichier_.isEmpty())
         dialogue.selectFile(nomFichier_);
     if (dialogue.exec() != QDialog::Accepted)

@@ -110,7 +110,7 @@ void TestAccueil::controles_data() {
     ligne("ChampType", "QLineEdit", {248, 100, 188, 26}, true, {});
     ligne("ChampNombre", "QLineEdit", {248, 132, 186, 26}, true, {});
     ligne("Progression", "QProgressBar", {8, 168, 425, 17}, false, {});
-    ligne("Entree", "QPlainTextEdit", {0, 0, 33, 25}, false, {});
+    ligne("Entree", "TListeResultats", {0, 0, 33, 25}, false, {});
 }
 
 void TestAccueil::controles() {
