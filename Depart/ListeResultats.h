@@ -11,6 +11,6 @@ class TListeResultats : public QPlainTextEdit {
 public:
     explicit TListeResultats(QWidget* parent = nullptr);
 
-protected:
+    // Public, as it is what a drag carries: tests look at it without a drag.
     QMimeData* createMimeDataFromSelection() const override;
 };

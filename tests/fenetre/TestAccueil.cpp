@@ -76,6 +76,10 @@ void TestAccueil::fenetre() {
     QCOMPARE(accueil_->pos(), QPoint(194, 110));
     QCOMPARE(accueil_->size(), QSize(444, 269));
     QCOMPARE(accueil_->toolTip(), "Contrôle des actes dans Veloran 3");
+    // The taskbar shows the application: its title (from a program file named TestAccueil),
+    // the desktop entry and the icon; the caption above stays the window's own.
+    QCOMPARE(accueil_->windowIconText(), "Testaccueil");
+    QCOMPARE(QGuiApplication::desktopFileName(), "fr.controle.Controle");
     QCOMPARE(QApplication::windowIcon().availableSizes().size(), 8);
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
     QCOMPARE(accueil_->toolTipDuration(), 2500);

@@ -182,13 +182,19 @@ void TestOperationsAccueil::lignesEntieres() {
 }
 
 // Past some 64 KiB of text, the lines go to a document built on a second thread, which then
-// replaces the list's own: the list must read and look exactly as if they had been appended,
+// replaces the list's own or is appended to it: the list must read (no-break spaces
+// included) and look exactly as if they had been appended,
 // keep its settings, take the lines that follow, and drop them all when emptied.
 void TestOperationsAccueil::beaucoupDeLignesMisesEnPageAPart() {
     entree_->setUndoRedoEnabled(false);
     entree_->setFont(QFont(QStringLiteral("Liberation Sans"), 9));
     const auto ligne = [](int i) {
-        return "Enregistrement " + std::to_string(i) + " : caract\xe8re de code 9 dans 'a\tb'";
+        return "Enregistrement " + std::to_string(i) +
+               " : caract\xe8re de code 160 dans 'a\xa0\tb'";
+    };
+    // The text as the list holds it: toPlainText would make the no-break space a space.
+    const auto texte = [this] {
+        return entree_->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
     };
     const auto attendu = [&](int premiere, int nombre) {
         QStringList lignes;
@@ -210,7 +216,7 @@ void TestOperationsAccueil::beaucoupDeLignesMisesEnPageAPart() {
     for (int i = 0; i < Nombre; ++i)
         operations_->AjouteLigneEntree(ligne(i));
     operations_->VisibleEntree(true);
-    QCOMPARE(entree_->toPlainText(), attendu(0, Nombre));
+    QCOMPARE(texte(), attendu(0, Nombre));
     QCOMPARE(entree_->blockCount(), Nombre);
     QVERIFY(!entree_->document()->isUndoRedoEnabled());
     QCOMPARE(entree_->document()->defaultFont(), entree_->font());
@@ -231,7 +237,7 @@ void TestOperationsAccueil::beaucoupDeLignesMisesEnPageAPart() {
     for (int i = Nombre; i < 2 * Nombre; ++i)
         operations_->AjouteLigneEntree(ligne(i));
     operations_->EcritLignesEnAttente();
-    QCOMPARE(entree_->toPlainText(),
+    QCOMPARE(texte(),
              attendu(0, Nombre) + QStringLiteral("\nAu total\n") + attendu(Nombre, Nombre));
 
     // Emptied while the second thread works, the list keeps none of it.
@@ -239,7 +245,7 @@ void TestOperationsAccueil::beaucoupDeLignesMisesEnPageAPart() {
         operations_->AjouteLigneEntree(ligne(i));
     operations_->VideEntree();
     operations_->EcritLignesEnAttente();
-    QCOMPARE(entree_->toPlainText(), QString());
+    QCOMPARE(texte(), QString());
 }
 
 void TestOperationsAccueil::dialogueOuverture() {
