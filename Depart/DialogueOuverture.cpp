@@ -16,7 +16,10 @@ void ColonnesLisibles(QFileDialog& dialogue) {
     auto* modele = dialogue.findChild<QFileSystemModel*>();
     if (liste == nullptr || modele == nullptr)
         return;
-    auto ajuste = [&dialogue, liste, premiere = true](const QString&) mutable {
+    auto ajuste = [&dialogue, liste, modele, premiere = true](const QString& dossier) mutable {
+        // The model reads other folders too (those on the way to this one).
+        if (dossier != modele->filePath(liste->rootIndex()))
+            return;
         for (int colonne = 0; colonne < liste->header()->count(); ++colonne)
             liste->resizeColumnToContents(colonne);
         const int manque = liste->header()->length() - liste->viewport()->width();

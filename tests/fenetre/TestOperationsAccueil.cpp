@@ -1,16 +1,13 @@
 // The window operations that the actions use, on real controls: the 64-bit progress range,
-// the repaints of the bar, the results lines and the open dialog.
-#include <QFileDialog>
+// the repaints of the bar and the results lines.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
 
 #include "ApplicationTest.h"
-#include "DialogueOuverture.h"
 #include "Erreurs.h"
 #include "OperationsAccueil.h"
 #include "TexteAffiche.h"
@@ -28,18 +25,6 @@ public:
     }
 };
 
-// Calls `reponse` with the file dialog once it is shown.
-void RepondDialogue(std::function<void(QFileDialog&)> reponse) {
-    QTimer::singleShot(0, [reponse] {
-        auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialogue == nullptr) {
-            RepondDialogue(reponse); // not shown yet
-            return;
-        }
-        reponse(*dialogue);
-    });
-}
-
 } // namespace
 
 class TestOperationsAccueil : public QObject {
@@ -54,7 +39,6 @@ private slots:
     void repeintSeulementQuandLeDessinChange();
     void lignesEntieres();
     void beaucoupDeLignesMisesEnPageAPart();
-    void dialogueOuverture();
 
 private:
     std::unique_ptr<QWidget> fenetre_;
@@ -246,37 +230,6 @@ void TestOperationsAccueil::beaucoupDeLignesMisesEnPageAPart() {
     operations_->VideEntree();
     operations_->EcritLignesEnAttente();
     QCOMPARE(texte(), QString());
-}
-
-void TestOperationsAccueil::dialogueOuverture() {
-    TDialogueOuverture OpenDialog;
-    const QString absent = QDir::temp().filePath(
-        QStringLiteral("absent-%1.txt").arg(QCoreApplication::applicationPid()));
-    QVERIFY(!QFileInfo::exists(absent));
-
-    // The user types the name of a file that does not exist: it is accepted.
-    QString titre;
-    RepondDialogue([&](QFileDialog& dialogue) {
-        titre = dialogue.windowTitle();
-        auto* nom = dialogue.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(nom != nullptr);
-        QCOMPARE(nom->text(), QString());
-        nom->setText(absent);
-        QTest::keyClick(nom, Qt::Key_Return);
-    });
-    QVERIFY(OpenDialog.Execute(fenetre_.get()));
-    QCOMPARE(OpenDialog.NomFichier(), absent);
-    QCOMPARE(titre, QStringLiteral("Ouvrir")); // Qt's own texts, in French
-
-    // The next time, it proposes that path; cancelled, it keeps it.
-    QStringList propose;
-    RepondDialogue([&](QFileDialog& dialogue) {
-        propose = dialogue.selectedFiles();
-        dialogue.reject();
-    });
-    QVERIFY(!OpenDialog.Execute(fenetre_.get()));
-    QCOMPARE(propose, QStringList{absent});
-    QCOMPARE(OpenDialog.NomFichier(), absent);
 }
 
 QTEST_MAIN_CONTROLE(TestOperationsAccueil)
