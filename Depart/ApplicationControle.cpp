@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QWidget>
+#include <algorithm>
 
 #include "BoiteMessage.h"
 #include "Erreurs.h"
@@ -51,12 +52,23 @@ bool TApplicationControle::notify(QObject* destinataire, QEvent* evenement) {
 
 void TApplicationControle::MontreErreur(const std::exception& erreur, QWidget* fenetre) {
     // Right after a dialog has closed, the window system may not yet have given the activation
-    // back: the window where the failure happened is known better than the active one.
+    // back: the window where the failure happened is known better than the active one, and
+    // without either the box still stands over the program's window, not the screen.
     if (fenetre == nullptr || !fenetre->isVisible())
         fenetre = activeWindow();
+    if (fenetre == nullptr)
+        fenetre = FenetrePrincipale();
     MontreBoiteMessage(
         fenetre, QString::fromStdString(controle::TexteBoiteErreur(controle::MessageEchec(erreur))),
         applicationName(), controle::MB_ICONERREUR);
+}
+
+QWidget* TApplicationControle::FenetrePrincipale() {
+    const QWidgetList fenetres = topLevelWidgets();
+    const auto principale = std::find_if(fenetres.begin(), fenetres.end(), [](QWidget* fenetre) {
+        return fenetre->isVisible() && fenetre->windowType() == Qt::Window;
+    });
+    return principale != fenetres.end() ? *principale : nullptr;
 }
 
 bool TApplicationControle::event(QEvent* evenement) {

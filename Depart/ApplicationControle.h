@@ -15,14 +15,17 @@ public:
 
     bool notify(QObject* destinataire, QEvent* evenement) override;
     // The error box: error icon, OK, the application title as caption, the message with its
-    // period, centred on `fenetre` (the window where the failure happened; the active one when
-    // not given). The program goes on afterwards.
+    // period, centred on `fenetre` (the window where the failure happened; else the active
+    // window, else the program's window). The program goes on afterwards.
     void MontreErreur(const std::exception& erreur, QWidget* fenetre = nullptr);
 
 protected:
     bool event(QEvent* evenement) override;
 
 private:
+    // The program's own window (not a dialog), while it shows.
+    static QWidget* FenetrePrincipale();
+
     QTranslator traductions_;
     TTraductionsComplementaires complements_;
 };

@@ -103,6 +103,7 @@ private slots:
     void copie();
     void boites_data();
     void boites();
+    void erreurSansFenetreActive();
     void fin_data();
     void fin();
 
@@ -384,6 +385,23 @@ void TestActionsFenetre::boites() {
                        QStringLiteral("Bravo !"), controle::MB_ICONINFORMATION);
     QVERIFY((vue.Centre - reference.Centre).manhattanLength() <= 1);
     QVERIFY((reference.Centre - accueil.frameGeometry().center()).manhattanLength() <= 50);
+}
+
+// A failure outside any window's event, while no window is active: the box still stands over
+// the program's window, where its own boxes stand, not in the middle of the screen.
+void TestActionsFenetre::erreurSansFenetreActive() {
+    QApplication::setActiveWindow(nullptr);
+    Boite vue;
+    RepondBoite(vue);
+    QTimer::singleShot(0, [] { throw std::runtime_error("Erreur E/S 5"); });
+    QTRY_VERIFY(!vue.Texte.isEmpty());
+    QCOMPARE(vue.Texte, "Erreur E/S 5.");
+    QCOMPARE(vue.Titre, "Testactionsfenetre");
+    Boite reference;
+    RepondBoite(reference);
+    MontreBoiteMessage(accueil_.get(), QStringLiteral("Copiez les résultats !"),
+                       QStringLiteral("Bravo !"), controle::MB_ICONINFORMATION);
+    QVERIFY((vue.Centre - reference.Centre).manhattanLength() <= 1);
 }
 
 void TestActionsFenetre::fin_data() {
