@@ -32,6 +32,14 @@ void ColonnesLisibles(QFileDialog& dialogue) {
     QObject::connect(modele, &QFileSystemModel::directoryLoaded, liste, ajuste);
 }
 
+// No larger than the screen's area, as on a small or scaled screen Qt's starting size can be.
+void TientDansLEcran(QFileDialog& dialogue, const QWidget* parent) {
+    const QScreen* ecran = parent != nullptr ? parent->screen() : dialogue.screen();
+    // The frame is not known before the dialog shows: room is left for a usual one.
+    const QSize place = ecran->availableGeometry().size() - QSize(16, 38);
+    dialogue.resize(dialogue.size().boundedTo(place));
+}
+
 } // namespace
 
 bool TDialogueOuverture::Execute(QWidget* parent) {
@@ -40,6 +48,7 @@ bool TDialogueOuverture::Execute(QWidget* parent) {
     dialogue.setOption(QFileDialog::DontUseNativeDialog);
     dialogue.setFileMode(QFileDialog::AnyFile);
     dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    TientDansLEcran(dialogue, parent);
     ColonnesLisibles(dialogue);
     if (!nomFichier_.isEmpty())
         dialogue.selectFile(nomFichier_);

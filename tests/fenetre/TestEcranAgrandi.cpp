@@ -1,8 +1,10 @@
 // The window on a 1024 x 768 screen scaled twice (run with QT_SCALE_FACTOR=2, or on a screen
 // of 192 dpi): 512 x 384 of the window's pixels, where the stored place would put the window
 // off the bottom and the right edge.
+#include <QFileDialog>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "ApplicationTest.h"
 #include "Depart.h"
@@ -12,6 +14,7 @@ class TestEcranAgrandi : public QObject {
 
 private slots:
     void placeDansLEcran();
+    void dialogueDansLEcran();
 };
 
 void TestEcranAgrandi::placeDansLEcran() {
@@ -24,6 +27,24 @@ void TestEcranAgrandi::placeDansLEcran() {
     QCOMPARE(accueil.size(), QSize(444, 269)); // the layout is not squeezed
     QVERIFY(
         QGuiApplication::primaryScreen()->availableGeometry().contains(accueil.frameGeometry()));
+}
+
+// Qt's starting size for its file dialog is larger than this screen: it is brought within it.
+void TestEcranAgrandi::dialogueDansLEcran() {
+    TAccueil accueil;
+    accueil.show();
+    QSize taille;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialogue = QApplication::activeModalWidget();
+        QVERIFY(qobject_cast<QFileDialog*>(dialogue) != nullptr);
+        taille = dialogue->frameGeometry().size();
+        QMetaObject::invokeMethod(dialogue, "reject");
+    });
+    accueil.BoutonOuvreClick();
+    QVERIFY(taille.isValid());
+    const QSize ecran = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY2(taille.width() <= ecran.width() && taille.height() <= ecran.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(taille.width()).arg(taille.height())));
 }
 
 QTEST_MAIN_CONTROLE(TestEcranAgrandi)
