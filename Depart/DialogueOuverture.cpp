@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QTreeView>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
