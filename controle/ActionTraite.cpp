@@ -6,6 +6,7 @@
 
 #include "Caracteres.h"
 #include "Champs.h"
+#include "Erreurs.h"
 #include "Messages.h"
 
 namespace controle {
@@ -13,6 +14,16 @@ namespace {
 
 const char* const TexteSansExport =
     "Aucun fichier export n'est prêt : choisissez-en un avec Ouvre avant de le traiter.";
+
+// The records read must be those the Open action counted: a change of the export since
+// then ends the action before a result from another file is given.
+void VerifieExportInchange(const EtatControle& etat) {
+    if (!etat.FichierEntree.Inchange(etat.EmpreinteExport))
+        throw EExportChange();
+}
+
+// How often the check looks at the export meanwhile: a few times a second at most.
+constexpr std::int64_t RecordsEntreVerifications = 1 << 16;
 
 // The header-free copy: every line of the export after the first, each ended by CR LF.
 // A failure drops the unfinished copy, so an earlier one stays as it was.
@@ -30,6 +41,7 @@ void EcritCopieSansEntete(EtatControle& etat) {
             if (!entree.FinFichier())
                 copie.EcritLigne(entree.LitLigneVue(etat.Ligne));
         }
+        VerifieExportInchange(etat); // a copy of another file never replaces the old one
         copie.Ferme();
     } catch (...) {
         copie.Abandonne();
@@ -142,6 +154,7 @@ void ActionTraite(EtatControle& etat, OperationsFenetre& fenetre,
         return;
     }
     etat.ExportPret = false;
+    VerifieExportInchange(etat);
     // Settings read again meanwhile do not change a check under way.
     const ReglagesDates reglages = reglagesProgramme;
     FichierTexte& entree = etat.FichierEntree;
@@ -150,7 +163,7 @@ void ActionTraite(EtatControle& etat, OperationsFenetre& fenetre,
         --etat.NbLignes;
         if (!etat.SansCopie)
             EcritCopieSansEntete(etat);
-        entree.OuvreLecture();
+        entree.RevientAuDebut();
         entree.LitLigne(etat.Ligne);
     }
 
@@ -168,10 +181,16 @@ void ActionTraite(EtatControle& etat, OperationsFenetre& fenetre,
         bool sansACorriger;
         const std::string_view ligne =
             entree.LitLigneVue(etat.Ligne, ProchainACorriger, sansACorriger);
+        // Fewer lines than counted: the rest would be empty records that do not exist.
+        if (entree.LuApresLaFin())
+            throw EExportChange();
+        if (numero % RecordsEntreVerifications == RecordsEntreVerifications - 1)
+            VerifieExportInchange(etat);
         verification.ControleEnregistrement(numero, ligne, sansACorriger);
     }
     if (etat.NbLignes > 0)
         verification.GardeChamps();
+    VerifieExportInchange(etat);
 
     Texte total;
     LigneTotal(total, etat.NbErreurs - 1);

@@ -27,6 +27,9 @@ std::string MessageES(int code) {
 
 EInOutError::EInOutError(int code) : std::runtime_error(MessageES(code)), code_(code) {}
 
+EExportChange::EExportChange()
+    : std::runtime_error("L'export a changé depuis son ouverture : ouvrez-le de nouveau") {}
+
 std::string TexteBoiteErreur(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         return message + ".";
