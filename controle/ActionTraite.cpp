@@ -181,8 +181,11 @@ void ActionTraite(EtatControle& etat, OperationsFenetre& fenetre,
         bool sansACorriger;
         const std::string_view ligne =
             entree.LitLigneVue(etat.Ligne, ProchainACorriger, sansACorriger);
-        // Fewer lines than counted: the rest would be empty records that do not exist.
-        if (entree.LuApresLaFin())
+        // Fewer lines than counted: a line read past the end, or the end of the file met
+        // before the last record, is no record. A line found whole in the buffer ends with
+        // its LF, so only the others can meet that end.
+        if (entree.LuApresLaFin() ||
+            (!sansACorriger && numero + 1 < etat.NbLignes && entree.FinFichier()))
             throw EExportChange();
         if (numero % RecordsEntreVerifications == RecordsEntreVerifications - 1)
             VerifieExportInchange(etat);

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 #include "ActionOuvre.h"
 #include "ActionTraite.h"
@@ -427,4 +433,150 @@ TEST(CaracteresACorriger, MarquageCommeOctetParOctet) {
             ASSERT_EQ(bits, attendus) << nom << ", " << octets.size() << " octets";
         }
     }
+}
+
+// The Process action checks the very file the Open action counted. Another program that
+// cuts, extends, rewrites or replaces the export, between the two actions or while the copy
+// or the checks run, ends the action as an input/output failure does: no invented record,
+// no summary, no closing box, and an old copy replaced only by a copy of the counted file.
+namespace {
+
+const std::string TexteExportChange =
+    "L'export a chang\xC3\xA9 depuis son ouverture : ouvrez-le de nouveau.";
+
+enum class Moment { EntreLesActions, PendantLaCopie, PendantLeControle };
+
+// A window that makes the change when the checks reach a record.
+struct FenetreQuiChange : FenetreSubstitut {
+    std::function<void()> Change;
+    std::int64_t Au = -1;
+    void PositionProgression(std::int64_t position) override {
+        FenetreSubstitut::PositionProgression(position);
+        if (position == Au && Change)
+            std::exchange(Change, nullptr)();
+    }
+};
+
+// The export's reads through the seam, the change made at the `Au`-th one.
+struct LecturesQuiChangent {
+    static inline std::function<void()> Change;
+    static inline std::atomic<int> Appels;
+    static inline int Au;
+    static void Installe(std::function<void()> change, int au) {
+        Change = std::move(change);
+        Appels = 0;
+        Au = au;
+        Systeme().Lit = [](int fd, void* tampon, size_t taille) -> ssize_t {
+            if (++Appels == Au)
+                Change();
+            return ::read(fd, tampon, taille);
+        };
+    }
+};
+
+void EcritOctets(const std::string& chemin, const std::string& octets, int drapeaux) {
+    const int fd = ::open(chemin.c_str(), O_WRONLY | drapeaux, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, octets.data(), octets.size()), static_cast<ssize_t>(octets.size()));
+    ::close(fd);
+}
+
+} // namespace
+
+TEST_F(ActionTraiteTest, ExportChangéDepuisSonOuverture) {
+    // Every record has a short name, so every record read gives its one message. Some 6 MB:
+    // more than the reads made ahead, so a cut is met by the reading itself.
+    std::string octets = Entete + "\r\n";
+    for (int i = 0; i < 15000; ++i)
+        octets +=
+            Enregistrement("M", {{1, std::to_string(i)}, {11, "X"}, {40, std::string(300, 'z')}}) +
+            "\r\n";
+    const std::string chemin = dossier.Chemin("releve.txt");
+    const std::string chk = dossier.Chemin("releve_chk.TXT");
+    const std::string autre = dossier.Chemin("autre.txt");
+
+    // The results and the copy of an unchanged export.
+    dossier.Ecrit("releve.txt", octets);
+    Passage reference;
+    reference.Ouvre(chemin);
+    reference.Traite();
+    const Lignes messages = reference.Messages();
+    ASSERT_EQ(messages.size(), 15000u);
+    const std::string copie = DossierTemporaire::Lit(chk);
+
+    struct Changement {
+        const char* nom;
+        std::function<void()> fait;
+        std::string apres; // the export's bytes after the change
+    };
+    const std::string plus = Enregistrement("M", {{11, "Y"}}) + "\r\n";
+    // Within a record, before its short name: what is left of it would be another record.
+    const std::size_t dansUnEnregistrement = octets.find('\n', 300000) + 6;
+    const Changement changements[] = {
+        {"coupé à 1 Mo", [&] { ASSERT_EQ(::truncate(chemin.c_str(), 1 << 20), 0); },
+         octets.substr(0, 1 << 20)},
+        {"coupé dans un enregistrement",
+         [&] { ASSERT_EQ(::truncate(chemin.c_str(), dansUnEnregistrement), 0); },
+         octets.substr(0, dansUnEnregistrement)},
+        {"prolongé", [&] { EcritOctets(chemin, plus, O_APPEND); }, octets + plus},
+        {"réécrit en place", [&] { EcritOctets(chemin, octets, 0); }, octets},
+        {"remplacé par renommage",
+         [&] {
+             dossier.Ecrit("autre.txt", octets);
+             ASSERT_EQ(::rename(autre.c_str(), chemin.c_str()), 0);
+         },
+         octets},
+    };
+    for (const Moment moment :
+         {Moment::EntreLesActions, Moment::PendantLaCopie, Moment::PendantLeControle})
+        for (const Changement& c : changements) {
+            SCOPED_TRACE(std::string(c.nom) + ", moment " +
+                         std::to_string(static_cast<int>(moment)));
+            dossier.Ecrit("releve.txt", octets);
+            // Written long ago, so that a rewrite has a new modification time.
+            const timespec autrefois[2] = {{1500000000, 0}, {1500000000, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, chemin.c_str(), autrefois, 0), 0);
+            dossier.Ecrit("releve_chk.TXT", "ancienne copie\r\n");
+            EtatControle etat;
+            FenetreQuiChange fenetre;
+            fenetre.FichierChoisi = chemin;
+            ActionOuvre(etat, fenetre);
+            ASSERT_TRUE(etat.ExportPret);
+            switch (moment) {
+            case Moment::EntreLesActions:
+                c.fait();
+                break;
+            case Moment::PendantLaCopie:
+                LecturesQuiChangent::Installe(c.fait, 3);
+                break;
+            case Moment::PendantLeControle:
+                fenetre.Change = c.fait;
+                fenetre.Au = 100;
+                break;
+            }
+            try {
+                ActionTraite(etat, fenetre, ReglagesFrancais());
+                ADD_FAILURE() << "aucune erreur";
+            } catch (const EExportChange& e) {
+                EXPECT_EQ(TexteBoiteErreur(MessageEchec(e)), TexteExportChange);
+            }
+            Systeme() = AppelsSystemeReels();
+            EXPECT_TRUE(fenetre.Boites.empty());
+            EXPECT_FALSE(etat.ExportPret);
+            // No invented record: the messages are those of the counted records, in order,
+            // and the summary is not there.
+            ASSERT_LE(fenetre.Entree.size(), messages.size());
+            EXPECT_TRUE(std::equal(fenetre.Entree.begin(), fenetre.Entree.end(), messages.begin()));
+            EXPECT_EQ(DossierTemporaire::Lit(chemin), c.apres) << "l'export n'est pas écrit";
+            if (moment == Moment::PendantLeControle) {
+                EXPECT_TRUE(fenetre.ProgressionVisible);
+                EXPECT_EQ(DossierTemporaire::Lit(chk), copie);
+            } else {
+                EXPECT_TRUE(fenetre.Entree.empty());
+                EXPECT_FALSE(fenetre.ProgressionVisible);
+                EXPECT_EQ(DossierTemporaire::Lit(chk), "ancienne copie\r\n");
+            }
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Racine()), {}), 2)
+                << "aucun fichier partiel";
+        }
 }
