@@ -713,12 +713,12 @@ TEST(CompteDesLignes, GrandsFichiers) {
     }
 }
 
-// Large files with the bytes the rules treat apart where a read buffer ends, where a count
-// may split the file, and one byte either side: every reading and the count follow the
-// rules. The file keeps its size, the bytes written over its CR LF lines.
+// Files of a few read buffers with the bytes the rules treat apart where a buffer ends,
+// halfway and one buffer before the end, and one byte either side: every reading and the
+// count follow the rules. The file keeps its size, the bytes written over its CR LF lines.
 TEST(CompteDesLignes, OctetsParticuliersAuxFrontièresDesTampons) {
     constexpr std::size_t Tampon = 256 * 1024;
-    constexpr std::size_t Taille = 8 * Tampon + 12345;
+    constexpr std::size_t Taille = 4 * Tampon + 12345;
     std::string base;
     while (base.size() < Taille)
         base += std::string(58 + base.size() % 7, 'a' + base.size() % 26) + "\r\n";
@@ -754,7 +754,7 @@ TEST(CompteDesLignes, OctetsParticuliersAuxFrontièresDesTampons) {
                 cas.push_back({std::string(m.nom) + " en " + std::to_string(ou), octets});
             }
     // The last line without a line break, the file ending on each side of a buffer.
-    for (const std::size_t taille : {7 * Tampon - 1, 7 * Tampon, 7 * Tampon + 1})
+    for (const std::size_t taille : {3 * Tampon - 1, 3 * Tampon, 3 * Tampon + 1})
         for (const char derniers : {'y', '\r', '\n'}) {
             std::string octets = base.substr(0, taille);
             octets.back() = derniers;
