@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <new>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -579,4 +582,73 @@ TEST_F(ActionTraiteTest, ExportChangéDepuisSonOuverture) {
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Racine()), {}), 2)
                 << "aucun fichier partiel";
         }
+}
+
+// Allocations counted while armed, and failing from the `EchecA`-th one on, on every thread.
+namespace {
+
+struct Allocations {
+    static inline std::atomic<long> Comptees{0};
+    static inline std::atomic<long> EchecA{0}; // 0: not armed
+    static void Arme(long echecA) {
+        Comptees = 0;
+        EchecA = echecA;
+    }
+    static void Desarme() { EchecA = 0; }
+};
+
+} // namespace
+
+// Neither is inlined: the optimiser would otherwise pair free() or delete with the other's
+// allocation and warn of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t taille) {
+    const long echecA = Allocations::EchecA.load(std::memory_order_relaxed);
+    if (echecA > 0 && ++Allocations::Comptees >= echecA)
+        throw std::bad_alloc();
+    if (void* p = std::malloc(taille ? taille : 1))
+        return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+// Memory running out at any allocation of the two actions, the copy and the reads ahead
+// included, ends them with the French message, never with a C++ type name or a crash.
+TEST_F(ActionTraiteTest, MémoireÉpuiséeÀChaqueAllocation) {
+    const std::string chemin = dossier.Ecrit("releve.txt", Export("M", 7000, true));
+    ASSERT_GT(DossierTemporaire::Lit(chemin).size(), 3u * 256 * 1024) << "lu en avance";
+    const ReglagesDates reglages = ReglagesFrancais();
+    // The message of the failure that ended the two actions, empty when they went through.
+    const auto essai = [&](long echecA) {
+        EtatControle etat;
+        FenetreSubstitut fenetre;
+        fenetre.FichierChoisi = chemin;
+        std::string message;
+        Allocations::Arme(echecA);
+        try {
+            ActionOuvre(etat, fenetre);
+            ActionTraite(etat, fenetre, reglages);
+        } catch (const std::exception& e) {
+            Allocations::Desarme();
+            message = TexteBoiteErreur(MessageEchec(e));
+        }
+        Allocations::Desarme();
+        return message;
+    };
+    ASSERT_EQ(essai(std::numeric_limits<long>::max()), "");
+    const long total = Allocations::Comptees;
+    ASSERT_GT(total, 10);
+    long echecs = 0;
+    for (long echecA = 1; echecA <= total; ++echecA) {
+        const std::string message = essai(echecA);
+        if (message.empty())
+            continue; // the reads ahead took fewer allocations this time
+        ++echecs;
+        ASSERT_EQ(message, "M\xC3\xA9moire insuffisante.") << "allocation " << echecA;
+    }
+    EXPECT_GE(echecs, total - 2);
 }
