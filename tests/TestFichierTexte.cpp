@@ -359,6 +359,37 @@ TEST(LectureDesLignes, RouvrirRepartDeLaPremièreLigne) {
     EXPECT_EQ(ligne, "un");
 }
 
+// Going back to the start mid-file, with reads made ahead, reads the file opened again from
+// its first line, even when another file now stands at its path.
+TEST(LectureDesLignes, RevenirAuDébutRelitLeFichierOuvert) {
+    DossierTemporaire dossier;
+    std::string octets;
+    for (int i = 0; i < 40000; ++i)
+        octets += "ligne " + std::to_string(i) + std::string(40, '.') + "\r\n";
+    const std::string chemin = dossier.Ecrit("f.txt", octets);
+    const Lignes attendu = LignesSelonLesRegles(octets);
+    FichierTexte f;
+    f.Assigne(chemin);
+    f.OuvreLecture();
+    std::string ligne;
+    for (int i = 0; i < 20000; ++i) // past the second buffer: reads are made ahead
+        f.LitLigne(ligne);
+    const std::string autre = dossier.Ecrit("autre.txt", "autre\n");
+    ASSERT_EQ(::rename(autre.c_str(), chemin.c_str()), 0);
+    f.RevientAuDebut();
+    Lignes lues;
+    while (!f.FinFichier()) {
+        f.LitLigne(ligne);
+        lues.push_back(ligne);
+    }
+    EXPECT_EQ(lues, attendu);
+    EXPECT_FALSE(f.LuApresLaFin());
+    f.LitLigne(ligne);
+    EXPECT_TRUE(f.LuApresLaFin());
+    f.RevientAuDebut();
+    EXPECT_FALSE(f.LuApresLaFin());
+}
+
 TEST(EcritureDesLignes, ChaqueLigneFinitParCRLFEtRemplaceLAncienFichier) {
     DossierTemporaire dossier;
     const std::string chemin = dossier.Ecrit("copie.TXT", "ancien contenu bien plus long\n");
