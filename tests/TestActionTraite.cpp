@@ -651,4 +651,10 @@ TEST_F(ActionTraiteTest, MémoireÉpuiséeÀChaqueAllocation) {
         ASSERT_EQ(message, "M\xC3\xA9moire insuffisante.") << "allocation " << echecA;
     }
     EXPECT_GE(echecs, total - 2);
+    std::vector<std::string> fichiers;
+    for (const auto& entree : std::filesystem::directory_iterator(dossier.Racine()))
+        fichiers.push_back(entree.path().filename());
+    std::sort(fichiers.begin(), fichiers.end());
+    EXPECT_EQ(fichiers, (std::vector<std::string>{"releve.txt", "releve_chk.TXT"}))
+        << "aucun fichier temporaire";
 }
