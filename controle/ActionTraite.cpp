@@ -22,8 +22,9 @@ void VerifieExportInchange(const EtatControle& etat) {
         throw EExportChange();
 }
 
-// How often the check looks at the export meanwhile: a few times a second at most.
-constexpr std::int64_t RecordsEntreVerifications = 1 << 16;
+// How often the checks look at the export meanwhile: two system calls every so many records
+// cost nothing that shows.
+constexpr std::int64_t EnregistrementsEntreVerifications = 1 << 16;
 
 // The header-free copy: every line of the export after the first, each ended by CR LF.
 // A failure drops the unfinished copy, so an earlier one stays as it was.
@@ -187,7 +188,7 @@ void ActionTraite(EtatControle& etat, OperationsFenetre& fenetre,
         if (entree.LuApresLaFin() ||
             (!sansACorriger && numero + 1 < etat.NbLignes && entree.FinFichier()))
             throw EExportChange();
-        if (numero % RecordsEntreVerifications == RecordsEntreVerifications - 1)
+        if (numero % EnregistrementsEntreVerifications == EnregistrementsEntreVerifications - 1)
             VerifieExportInchange(etat);
         verification.ControleEnregistrement(numero, ligne, sansACorriger);
     }

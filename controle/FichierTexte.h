@@ -9,9 +9,8 @@
 // gets code 32 where it would conflict.
 //
 // Only regular files are read. One read past its second buffer has the next ones read by a
-// second thread
-// meanwhile, through the same system call; a failure met ahead is raised only where the
-// plain reading would have met it.
+// second thread meanwhile, through the same system call; a failure met ahead is raised only
+// where the plain reading would have met it.
 //
 // Creating for writing leaves the file in place as it is: lines go to a replacement that
 // takes the file's place only when closed successfully. Only where its folder takes no new

@@ -658,3 +658,23 @@ TEST_F(ActionTraiteTest, MémoireÉpuiséeÀChaqueAllocation) {
     EXPECT_EQ(fichiers, (std::vector<std::string>{"releve.txt", "releve_chk.TXT"}))
         << "aucun fichier temporaire";
 }
+
+// A change met neither by the reading nor by the end of the file is seen while the checks
+// run, every 65,536 records, not only before the summary.
+TEST_F(ActionTraiteTest, ChangementVuPendantLeContrôle) {
+    std::string octets;
+    for (int i = 0; i < 70000; ++i)
+        octets += Enregistrement("N", {{1, std::to_string(i)}, {11, "X"}}) + "\r\n";
+    const std::string chemin = dossier.Ecrit("releve.txt", octets);
+    EtatControle etat;
+    FenetreQuiChange fenetre;
+    fenetre.FichierChoisi = chemin;
+    ActionOuvre(etat, fenetre);
+    fenetre.Au = 100;
+    fenetre.Change = [&] {
+        const std::string autre = dossier.Ecrit("autre.txt", octets);
+        ASSERT_EQ(::rename(autre.c_str(), chemin.c_str()), 0);
+    };
+    EXPECT_THROW(ActionTraite(etat, fenetre, ReglagesFrancais()), EExportChange);
+    EXPECT_EQ(fenetre.Entree.size(), 65535u) << "un message par enregistrement contrôlé";
+}
