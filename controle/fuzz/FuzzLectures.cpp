@@ -163,6 +163,9 @@ void Melange(const std::string& chemin, const Lignes& attendu, std::uint8_t choi
                        Rang(i, attendu);
             });
             i += static_cast<std::size_t>(passees);
+            // The count's way: a line read after the lines passed, so that the loop moves on.
+            f.LitLigne(ligne);
+            VerifieLigne("mélange, ligne après celles passées", i++, attendu, ligne);
         }
         }
     }
