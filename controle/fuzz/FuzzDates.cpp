@@ -176,7 +176,8 @@ DateLue Juge(std::string_view texte, const ReglagesDates& reglages) {
     } catch (const EConvertError& e) {
         const std::string attendu = "'" + std::string(texte) + "' n'est pas une date correcte";
         // what() ends at the first code 0 that the text may hold.
-        Verifie(std::string_view(e.what()) == attendu.c_str(), [&] { return "message : " + Montre(e.what()); });
+        Verifie(std::string_view(e.what()) == attendu.c_str(),
+                [&] { return "message : " + Montre(e.what()); });
     }
     Verifie(lue.Valide == valide,
             [&] { return "ConvertitDate et DateValide divergent sur " + Montre(texte); });
