@@ -179,26 +179,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string chemin = Dossier().Ecrit("export.txt", d.Octets);
     const Lignes attendu = LignesSimples(d.Octets);
     const std::uint8_t choix = size > 3 ? data[3] : 0;
-
-    LitToutes("ligne", chemin, attendu, [](FichierTexte& f, Texte& ligne) {
-        f.LitLigne(ligne);
-        return std::string_view(ligne);
-    });
-    LitToutes("vue", chemin, attendu,
-              [](FichierTexte& f, Texte& reserve) { return f.LitLigneVue(reserve); });
     // The search and its marks, the fast way or the portable one, as the form byte says.
     const bool portable = (choix & 4) != 0;
-    LitToutes(
-        "vue cherchée", chemin, attendu,
-        [portable](FichierTexte& f, Texte& reserve) {
-            return VueCherchee(f, reserve,
-                               portable ? ProchainACorrigerPortable : ProchainACorriger);
-        },
-        (choix & 8) == 0 ? nullptr
-        : portable       ? MarqueACorrigerPortable
-                         : MarqueACorriger);
+    const Marque marque = (choix & 8) == 0 ? nullptr
+                          : portable       ? MarqueACorrigerPortable
+                                           : MarqueACorriger;
+
+    // A file of several buffers is read by the count and one other way, as the form byte
+    // says: each way costs a read of several MiB.
+    const bool petit = d.Octets.size() <= TailleTamponLecture;
+    const int facon = (choix >> 4) % 5;
+    if (petit || facon == 0)
+        LitToutes("ligne", chemin, attendu, [](FichierTexte& f, Texte& ligne) {
+            f.LitLigne(ligne);
+            return std::string_view(ligne);
+        });
+    if (petit || facon == 1)
+        LitToutes("vue", chemin, attendu,
+                  [](FichierTexte& f, Texte& reserve) { return f.LitLigneVue(reserve); });
+    if (petit || facon == 2)
+        LitToutes(
+            "vue cherchée", chemin, attendu,
+            [portable](FichierTexte& f, Texte& reserve) {
+                return VueCherchee(f, reserve,
+                                   portable ? ProchainACorrigerPortable : ProchainACorriger);
+            },
+            marque);
     Compte(chemin, attendu);
-    Copie(chemin, attendu);
-    Melange(chemin, attendu, choix);
+    if (petit || facon == 3)
+        Copie(chemin, attendu);
+    if (petit || facon == 4)
+        Melange(chemin, attendu, choix);
     return 0;
 }
