@@ -6,6 +6,7 @@
 //
 // The input: a class byte, an offset byte, a size byte and a form byte, then the motif. Most
 // classes keep the input small, as the large files cost a few hundred milliseconds a run.
+// Inputs shorter than the four bytes are the file as they are.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -65,32 +66,48 @@ struct Disposition {
     std::size_t Place = 0; // where the motif starts in the file
 };
 
-// The file for an input, with `premiere` and copies of `ligne` as the lines around the motif
-// (or the motif repeated, as the form byte says).
-inline Disposition Dispose(const std::uint8_t* data, std::size_t size, std::string_view premiere,
-                           std::string_view ligne) {
-    Disposition d;
+// What the input asks for.
+struct Plan {
+    Ancre Ou = Ancre::TelQuel;
+    int Decalage = 0;           // from the boundary
+    std::size_t Supplement = 0; // added to the file's size
+    bool Repete = false;        // the motif repeated around it, rather than lines
+    bool MotifALaFin = false;   // no lines after the motif
+    std::string_view Motif;
+};
+
+inline Plan LitPlan(const std::uint8_t* data, std::size_t size) {
+    Plan p;
     if (size < 4) {
-        d.Octets.assign(reinterpret_cast<const char*>(data), size);
-        return d;
-    }
-    const int classe = data[0] % 16 - 10;
-    const int decalage = data[1] % 9 - 4; // faults at a boundary lie within a few bytes of it
-    const std::size_t taille = data[2] * std::size_t{2053};
-    const bool repete = (data[3] & 1) != 0;
-    const bool motifALaFin = (data[3] & 2) != 0; // no lines after the motif
-    const std::string_view motif(reinterpret_cast<const char*>(data) + 4, size - 4);
-    if (classe < 1) {
-        d.Octets = motif;
-        return d;
+        p.Motif = std::string_view(reinterpret_cast<const char*>(data), size);
+        return p;
     }
     constexpr Ancre ancres[] = {Ancre::Tampon1, Ancre::Tampon2, Ancre::MilieuDuCompte,
                                 Ancre::FinMoins1, Ancre::FinMoins2};
-    d.Ou = ancres[classe - 1];
-    const bool grand = classe >= 3;
-    const std::size_t total = (grand ? TailleGrandFichier : 3 * TailleTamponLecture) + taille;
+    const int classe = data[0] % 16 - 11;
+    p.Ou = classe < 0 ? Ancre::TelQuel : ancres[classe];
+    // Half the inputs stand right at the boundary; the others a few bytes from it.
+    p.Decalage = data[1] < 128 ? 0 : data[1] % 9 - 4;
+    p.Supplement = data[2] * std::size_t{2053};
+    p.Repete = (data[3] & 1) != 0;
+    p.MotifALaFin = (data[3] & 2) != 0;
+    p.Motif = std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4);
+    return p;
+}
+
+// The file of a plan, with `premiere` and copies of `ligne` as the lines around the motif
+// (or the motif repeated, as the plan says).
+inline Disposition Dispose(const Plan& p, std::string_view premiere, std::string_view ligne) {
+    Disposition d;
+    d.Ou = p.Ou;
+    if (p.Ou == Ancre::TelQuel) {
+        d.Octets = p.Motif;
+        return d;
+    }
+    const bool grand = p.Ou != Ancre::Tampon1 && p.Ou != Ancre::Tampon2;
+    const std::size_t total = (grand ? TailleGrandFichier : 3 * TailleTamponLecture) + p.Supplement;
     std::size_t ancre = 0;
-    switch (d.Ou) {
+    switch (p.Ou) {
     case Ancre::Tampon1:
         ancre = TailleTamponLecture;
         break;
@@ -110,12 +127,12 @@ inline Disposition Dispose(const std::uint8_t* data, std::size_t size, std::stri
     case Ancre::TelQuel:
         break;
     }
-    d.Place = ancre + decalage;
-    d.Octets = repete ? Repetition(d.Place, motif) : Remplissage(d.Place, premiere, ligne);
-    d.Octets += motif;
-    if (!motifALaFin || d.Ou == Ancre::MilieuDuCompte) {
+    d.Place = ancre + p.Decalage;
+    d.Octets = p.Repete ? Repetition(d.Place, p.Motif) : Remplissage(d.Place, premiere, ligne);
+    d.Octets += p.Motif;
+    if (!p.MotifALaFin || p.Ou == Ancre::MilieuDuCompte) {
         const std::size_t reste = total > d.Octets.size() ? total - d.Octets.size() : 0;
-        d.Octets += repete ? Repetition(reste, motif) : Remplissage(reste, "", ligne);
+        d.Octets += p.Repete ? Repetition(reste, p.Motif) : Remplissage(reste, "", ligne);
     }
     return d;
 }

@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> entree(data + 2, data + size);
     if (entree.size() > 3)
         entree[3] &= ~1u;
-    const Disposition d =
-        Dispose(entree.data(), entree.size(), avecEntete ? Entete + "\r\n" : "", ligneRemplissage);
+    const Disposition d = Dispose(LitPlan(entree.data(), entree.size()),
+                                  avecEntete ? Entete + "\r\n" : "", ligneRemplissage);
     const std::string chemin = Dossier().Ecrit("export.txt", d.Octets);
     const std::string cheminCopie = Dossier().Chemin("export_chk.TXT");
     std::remove(cheminCopie.c_str());

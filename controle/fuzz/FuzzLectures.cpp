@@ -175,7 +175,8 @@ void Melange(const std::string& chemin, const Lignes& attendu, std::uint8_t choi
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Disposition d = Dispose(data, size, "", LigneRemplissage);
+    const Plan plan = LitPlan(data, size);
+    const Disposition d = Dispose(plan, "", LigneRemplissage);
     const std::string chemin = Dossier().Ecrit("export.txt", d.Octets);
     const Lignes attendu = LignesSimples(d.Octets);
     const std::uint8_t choix = size > 3 ? data[3] : 0;
@@ -210,5 +211,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Copie(chemin, attendu);
     if (petit || facon == 4)
         Melange(chemin, attendu, choix);
+    // The count, the fastest way, with the motif on each side of the boundary as well.
+    if (d.Ou != Ancre::TelQuel)
+        for (int decalage = -2; decalage <= 2; ++decalage) {
+            if (decalage == plan.Decalage)
+                continue;
+            Plan voisin = plan;
+            voisin.Decalage = decalage;
+            const std::string octets = Dispose(voisin, "", LigneRemplissage).Octets;
+            Compte(Dossier().Ecrit("export.txt", octets), LignesSimples(octets));
+        }
     return 0;
 }
