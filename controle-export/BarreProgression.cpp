@@ -1,6 +1,8 @@
 #include "BarreProgression.h"
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace controle_export {
@@ -9,10 +11,17 @@ namespace {
 constexpr int Largeur = 40;
 }
 
-BarreProgression::BarreProgression(std::FILE* flux) : flux_(flux) {}
+BarreProgression::BarreProgression(std::FILE* flux, std::FILE* sortie)
+    : flux_(flux), sortie_(sortie) {}
 
 bool BarreProgression::Utile() {
-    return ::isatty(STDERR_FILENO) == 1;
+    const char* terminal = std::getenv("TERM");
+    return ::isatty(STDERR_FILENO) == 1 && terminal != nullptr && *terminal != '\0' &&
+           std::string_view(terminal) != "dumb";
+}
+
+bool BarreProgression::SortieSurUnTerminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
 }
 
 void BarreProgression::Maximum(std::int64_t maximum) {
@@ -23,6 +32,9 @@ void BarreProgression::Repeint(std::int64_t position) {
     const int pourcent = static_cast<int>(position * 100 / maximum_);
     if (pourcent == pourcentAffiche_)
         return;
+    // The lines written so far reach the terminal before the bar goes under them.
+    if (sortie_ != nullptr)
+        std::fflush(sortie_);
     pourcentAffiche_ = pourcent;
     const int pleins = pourcent * Largeur / 100;
     const std::string barre = std::string(pleins, '#') + std::string(Largeur - pleins, '.');
@@ -36,6 +48,11 @@ void BarreProgression::Efface() {
     std::fputs("\r\033[K", flux_);
     std::fflush(flux_);
     pourcentAffiche_ = -1;
+}
+
+void BarreProgression::AvantLigne() {
+    if (sortie_ != nullptr)
+        Efface();
 }
 
 } // namespace controle_export

@@ -27,8 +27,10 @@ Statut ControleFichier(const std::string& chemin, const Options& options,
     } catch (const std::exception& erreur) {
         if (barre != nullptr)
             barre->Efface();
-        // The message as the window's error box words it.
-        SignaleErreur(chemin, controle::TexteBoiteErreur(controle::MessageEchec(erreur)));
+        // The message as the window's error box words it, with the file at fault: the copy
+        // when it is the copy.
+        SignaleErreur(controle::CheminEchec(erreur, chemin),
+                      controle::TexteBoiteErreur(controle::MessageEchec(erreur)));
         return StatutEchec;
     }
 }

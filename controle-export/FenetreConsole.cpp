@@ -7,6 +7,14 @@ namespace controle_export {
 FenetreConsole::FenetreConsole(std::string chemin, Sortie& sortie, BarreProgression* barre)
     : chemin_(std::move(chemin)), sortie_(sortie), barre_(barre) {}
 
+// Every problem's line comes here before the problem reaches the output's observer, so
+// that the bar is off the terminal before any of the output's writings.
+void FenetreConsole::AjouteLigneEntree(std::string_view ligne) {
+    if (barre_ != nullptr)
+        barre_->AvantLigne();
+    sortie_.Ligne(ligne);
+}
+
 void FenetreConsole::VisibleProgression(bool visible) {
     if (!visible && barre_ != nullptr)
         barre_->Efface();

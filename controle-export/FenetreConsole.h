@@ -26,7 +26,7 @@ public:
     void VisibleEntree(bool) override {}
     void TailleEntree(int, int) override {}
     void VideEntree() override {}
-    void AjouteLigneEntree(std::string_view ligne) override { sortie_.Ligne(ligne); }
+    void AjouteLigneEntree(std::string_view ligne) override;
     void TexteChampType(const std::string& texte) override { type_ = texte; }
     void TexteChampNombre(const std::string&) override {}
     void VisibleProgression(bool visible) override;

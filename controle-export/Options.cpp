@@ -2,10 +2,22 @@
 
 #include <getopt.h>
 
+#include <string_view>
+
 namespace controle_export {
 namespace {
 
-enum : int { OptBrut = 256, OptJson, OptSansCopie, OptFormatDate, OptSeparateurDate, OptVersion };
+// Every long option has a value above the bytes, so that getopt's optopt tells a long
+// option from a short one in its errors.
+enum : int {
+    OptBrut = 256,
+    OptJson,
+    OptSansCopie,
+    OptFormatDate,
+    OptSeparateurDate,
+    OptAide,
+    OptVersion
+};
 
 const option OptionsLongues[] = {
     {"brut", no_argument, nullptr, OptBrut},
@@ -13,10 +25,53 @@ const option OptionsLongues[] = {
     {"sans-copie", no_argument, nullptr, OptSansCopie},
     {"format-date", required_argument, nullptr, OptFormatDate},
     {"separateur-date", required_argument, nullptr, OptSeparateurDate},
-    {"help", no_argument, nullptr, 'h'},
+    {"help", no_argument, nullptr, OptAide},
     {"version", no_argument, nullptr, OptVersion},
     {nullptr, 0, nullptr, 0},
 };
+
+// The long options whose name starts with `debut`, as "--name".
+std::vector<std::string> OptionsCommencantPar(std::string_view debut) {
+    std::vector<std::string> noms;
+    for (const option* o = OptionsLongues; o->name != nullptr; ++o)
+        if (std::string_view(o->name).starts_with(debut))
+            noms.push_back(std::string("--") + o->name);
+    return noms;
+}
+
+std::string NomOptionLongue(int valeur) {
+    for (const option* o = OptionsLongues; o->name != nullptr; ++o)
+        if (o->val == valeur)
+            return std::string("--") + o->name;
+    return {};
+}
+
+// The error of an argument that getopt could not take; `caractere` is getopt's optopt: a
+// long option's value when it was given a value it does not take, a short option's byte,
+// or 0 for a long option unknown or ambiguous.
+ErreurOptions OptionRefusee(int argc, char** argv, int caractere) {
+    if (caractere >= OptBrut)
+        return ErreurOptions("l'option " + NomOptionLongue(caractere) + " ne prend pas de valeur");
+    if (caractere != 0) {
+        const char lettre = static_cast<char>(caractere);
+        if (lettre > ' ' && lettre < '\x7F')
+            return ErreurOptions(std::string("option inconnue : -") + lettre);
+        // A byte of a multibyte character: the argument that holds it is named whole, still
+        // being read by getopt or just read.
+        for (const int i : {::optind, ::optind - 1})
+            if (i < argc && std::string_view(argv[i]).find(lettre) != std::string_view::npos)
+                return ErreurOptions(std::string("option inconnue : ") + argv[i]);
+    }
+    const std::string_view argument = argv[::optind - 1];
+    const std::string_view nom = argument.substr(0, argument.find('='));
+    const std::vector<std::string> candidates = OptionsCommencantPar(nom.substr(2));
+    if (candidates.size() < 2)
+        return ErreurOptions("option inconnue : " + std::string(nom));
+    std::string liste;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        liste += (i == 0 ? "" : i + 1 < candidates.size() ? ", " : " ou ") + candidates[i];
+    return ErreurOptions("option ambiguë : " + std::string(nom) + " (" + liste + ")");
+}
 
 void ChoisitFormat(Options& options, Format format) {
     if (options.Sortie != Format::Utf8 && options.Sortie != format)
@@ -54,66 +109,22 @@ Options LitOptions(int argc, char** argv) {
             options.SeparateurDate = ::optarg[0];
             break;
         case 'h':
+        case OptAide:
             options.Aide = true;
             break;
         case OptVersion:
             options.Version = true;
             break;
         case ':':
-            throw ErreurOptions("l'option " + std::string(argv[::optind - 1]) +
-                                " demande une valeur");
+            throw ErreurOptions("l'option " + NomOptionLongue(::optopt) + " demande une valeur");
         default:
-            throw ErreurOptions("option inconnue : " + std::string(argv[::optind - 1]));
+            throw OptionRefusee(argc, argv, ::optopt);
         }
     }
     options.Fichiers.assign(argv + ::optind, argv + argc);
     if (options.Fichiers.empty() && !options.Aide && !options.Version)
         throw ErreurOptions("aucun fichier à contrôler");
     return options;
-}
-
-const char* TexteAide() {
-    return R"(Utilisation : controle-export [OPTION]... FICHIER...
-Contrôle les fichiers export de Veloran 3 comme le bouton « Traite » de la fenêtre :
-dates invalides, caractères à corriger, noms trop courts, noms d'épouse d'une lettre.
-
-Pour chaque FICHIER, écrit sur la sortie standard les messages de contrôle puis la ligne
-« Au total : N erreurs trouvées », une ligne par message, en UTF-8. Pour un export
-Ardivenne (première ligne contenant « Source »), écrit aussi la copie sans entête :
-le chemin du fichier moins ses 4 derniers caractères, suivi de « _chk.TXT ».
-
-Options :
-      --brut               écrit les lignes en Windows-1252, octet pour octet, comme la
-                           fenêtre les affiche (chacune suivie d'un LF)
-      --json               écrit un objet JSON par problème (JSON Lines, UTF-8) :
-                           "fichier", "enregistrement" (à partir de 0), "test" ("date",
-                           "caractere", "nom" ou "epouse"), "position" et "code" (test
-                           "caractere"), "champs" (les champs cités par le message, par
-                           numéro), "message" ; puis un objet de résumé par fichier :
-                           "fichier", "erreurs", "enregistrements", "type"
-      --sans-copie         n'écrit pas la copie sans entête
-      --format-date FMT    format de date court à utiliser au lieu de celui des réglages
-                           régionaux, par exemple dd/MM/yyyy ou yyyy-MM-dd ; le séparateur
-                           de date devient le premier signe du format qui n'est ni une
-                           lettre, ni une espace, ni une apostrophe
-      --separateur-date C  séparateur de date (un octet) à utiliser au lieu de celui des
-                           réglages régionaux ou du format
-  -h, --help               affiche cette aide et quitte
-      --version            affiche la version et quitte
-
-Avec plusieurs fichiers, les lignes de chacun sont précédées de la ligne
-« ==> FICHIER <== », et une ligne vide sépare deux fichiers (sauf avec --json, où chaque
-objet porte le nom de son fichier). Un fichier refusé ou en erreur n'écrit rien sur la
-sortie standard ; son message va sur la sortie d'erreur.
-
-Sur un terminal, une barre de progression s'affiche sur la sortie d'erreur.
-
-Code de retour :
-  0  aucun problème trouvé
-  1  des problèmes trouvés
-  2  un fichier refusé, une erreur d'entrée/sortie ou une ligne de commande incorrecte
-     (2 l'emporte sur 1)
-)";
 }
 
 } // namespace controle_export

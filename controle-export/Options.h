@@ -27,7 +27,4 @@ public:
 
 Options LitOptions(int argc, char** argv);
 
-// The text of --help.
-const char* TexteAide();
-
 } // namespace controle_export

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "Aide.h"
 #include "ControleFichier.h"
+#include "Erreurs.h"
+#include "FenetreConsole.h"
 #include "Options.h"
 #include "ReglagesOptions.h"
 #include "SortieJson.h"
@@ -14,11 +17,25 @@ using namespace controle_export;
 
 namespace {
 
-std::unique_ptr<Sortie> CreeSortie(const Options& options) {
+std::unique_ptr<Sortie> CreeSortie(const Options& options, const ReglagesEnVigueur& dates) {
     if (options.Sortie == Format::Json)
-        return std::make_unique<SortieJson>(stdout);
+        return std::make_unique<SortieJson>(stdout, dates);
     return std::make_unique<SortieTexte>(stdout, options.Sortie == Format::Brut,
                                          options.Fichiers.size() > 1);
+}
+
+// Standard output got all that was written to it (a full disk, a closed terminal would
+// lose the results without a word otherwise).
+Statut StatutSortieStandard() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return StatutRien;
+    SignaleErreur("sortie standard", controle::TexteBoiteErreur("Erreur d'écriture"));
+    return StatutEchec;
+}
+
+Statut Ecrit(const std::string& texte) {
+    std::fputs(texte.c_str(), stdout);
+    return StatutSortieStandard();
 }
 
 } // namespace
@@ -34,30 +51,23 @@ int main(int argc, char** argv) {
                      erreur.what());
         return StatutEchec;
     }
-    if (options.Aide) {
-        std::fputs(TexteAide(), stdout);
-        return StatutRien;
-    }
-    if (options.Version) {
-        std::puts("controle-export " CONTROLE_VERSION);
-        return StatutRien;
-    }
+    const ReglagesEnVigueur dates = ReglagesDesOptions(options);
+    if (options.Aide)
+        return Ecrit(TexteAide(dates));
+    if (options.Version)
+        return Ecrit(TexteVersion());
 
     static char tampon[1 << 16];
     std::setvbuf(stdout, tampon, _IOFBF, sizeof tampon);
-    const controle::ReglagesDates reglages = ReglagesDesOptions(options);
-    const std::unique_ptr<Sortie> sortie = CreeSortie(options);
+    const std::unique_ptr<Sortie> sortie = CreeSortie(options, dates);
     std::unique_ptr<BarreProgression> barre;
     if (BarreProgression::Utile())
-        barre = std::make_unique<BarreProgression>(stderr);
+        barre = std::make_unique<BarreProgression>(
+            stderr, BarreProgression::SortieSurUnTerminal() ? stdout : nullptr);
 
     Statut statut = StatutRien;
     for (const std::string& fichier : options.Fichiers)
-        statut =
-            std::max(statut, ControleFichier(fichier, options, reglages, *sortie, barre.get()));
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("controle-export: erreur d'écriture sur la sortie standard\n", stderr);
-        return StatutEchec;
-    }
-    return statut;
+        statut = std::max(statut,
+                          ControleFichier(fichier, options, dates.Reglages, *sortie, barre.get()));
+    return std::max(statut, StatutSortieStandard());
 }

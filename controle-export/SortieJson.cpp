@@ -34,9 +34,25 @@ std::vector<int> ChampsCites(controle::TestProbleme test, const controle::EtatCo
     }
 }
 
+// The "dates" object: the settings in force and where each comes from.
+std::string ObjetDates(const ReglagesEnVigueur& dates) {
+    std::string objet = "{\"format\":";
+    AjouteChaineJson(objet, dates.Reglages.FormatDateCourt);
+    objet += ",\"origine_format\":";
+    AjouteChaineJson(objet, NomOrigine(dates.OrigineFormat));
+    objet += ",\"separateur\":";
+    AjouteChaineJson(objet, std::string_view(&dates.Reglages.SeparateurDate, 1));
+    objet += ",\"origine_separateur\":";
+    AjouteChaineJson(objet, NomOrigine(dates.OrigineSeparateur));
+    objet += ",\"locale\":";
+    AjouteChaineJson(objet, dates.Locale);
+    return objet + '}';
+}
+
 } // namespace
 
-SortieJson::SortieJson(std::FILE* flux) : flux_(flux) {}
+SortieJson::SortieJson(std::FILE* flux, const ReglagesEnVigueur& dates)
+    : flux_(flux), dates_(ObjetDates(dates)) {}
 
 void SortieJson::DebutFichier(const std::string& chemin) {
     chemin_ = chemin;
@@ -92,6 +108,7 @@ void SortieJson::FinFichier(const controle::EtatControle& etat, const std::strin
     Champ("erreurs", etat.NbErreurs - 1);
     Champ("enregistrements", etat.NbLignes);
     Champ("type", type);
+    objet_ += ",\"dates\":" + dates_;
     Ecrit();
 }
 

@@ -1,5 +1,6 @@
 #include "AppelsSysteme.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,9 +23,21 @@ int ReserveReel(int fd, off_t taille) {
     return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, taille);
 }
 
-const AppelsSysteme reels = {OuvreReel,      ::read,      ::pread,    ::write,  ::close,
-                             VerrouilleReel, ::fstat,     ::stat,     ::rename, ::unlink,
-                             ::fchmod,       ReserveReel, ::ftruncate};
+// Through /proc, which any user may do; without /proc mounted, by the descriptor itself,
+// which only a privileged process may.
+int NommeReel(int fd, const char* chemin) {
+    char lien[32];
+    std::snprintf(lien, sizeof lien, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, lien, AT_FDCWD, chemin, AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return -1;
+    return ::linkat(fd, "", AT_FDCWD, chemin, AT_EMPTY_PATH);
+}
+
+const AppelsSysteme reels = {OuvreReel,   ::read,  ::pread,  ::write,  ::close,  VerrouilleReel,
+                             ::fstat,     ::stat,  ::rename, ::unlink, ::fchmod, ReserveReel,
+                             ::ftruncate, ::lstat, ::fsync,  ::fchown, NommeReel};
 
 } // namespace
 

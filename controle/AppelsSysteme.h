@@ -23,6 +23,13 @@ struct AppelsSysteme {
     // Sets aside room for `taille` bytes without changing the file's size.
     int (*Reserve)(int fd, off_t taille);
     int (*Tronque)(int fd, off_t taille);
+    // The writing of copies.
+    int (*EtatLien)(const char* chemin, struct stat* etat); // a symbolic link not followed
+    int (*Synchronise)(int fd);                             // to the disk, a file or a folder
+    int (*ChangeProprietaire)(int fd, uid_t proprietaire, gid_t groupe);
+    // Gives the unnamed file open as `fd` (O_TMPFILE) the name `chemin`, never replacing
+    // a file that has it (EEXIST).
+    int (*Nomme)(int fd, const char* chemin);
 };
 
 // The calls in use; tests replace members and put them back (see AppelsSystemeReels).

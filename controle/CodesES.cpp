@@ -56,7 +56,7 @@ int CodeES(int erreur, OperationES operation, const std::string& chemin) {
 }
 
 void LeveErreurSysteme(int erreur, OperationES operation, const std::string& chemin) {
-    throw EInOutError(CodeES(erreur, operation, chemin));
+    throw EInOutError(CodeES(erreur, operation, chemin), chemin);
 }
 
 } // namespace controle

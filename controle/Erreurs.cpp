@@ -25,7 +25,8 @@ std::string MessageES(int code) {
     }
 }
 
-EInOutError::EInOutError(int code) : std::runtime_error(MessageES(code)), code_(code) {}
+EInOutError::EInOutError(int code, std::string chemin)
+    : std::runtime_error(MessageES(code)), FichierConcerne(std::move(chemin)), code_(code) {}
 
 std::string TexteBoiteErreur(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
@@ -37,6 +38,12 @@ std::string MessageEchec(const std::exception& erreur) {
     if (dynamic_cast<const std::bad_alloc*>(&erreur) != nullptr)
         return "Mémoire insuffisante";
     return erreur.what();
+}
+
+std::string CheminEchec(const std::exception& erreur, const std::string& parDefaut) {
+    const auto* concerne = dynamic_cast<const FichierConcerne*>(&erreur);
+    return concerne != nullptr && !concerne->CheminConcerne().empty() ? concerne->CheminConcerne()
+                                                                      : parDefaut;
 }
 
 } // namespace controle

@@ -3,13 +3,26 @@
 // since users and the messages they see know them by these texts.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace controle {
 
-// Input/output failure of the text-file layer; `Code` is the code of the failure table.
-class EInOutError : public std::runtime_error {
+// The file a failure concerns, when the failure knows it: a front end that names the file
+// it was given can name the copy instead when the copy is at fault.
+class FichierConcerne {
 public:
-    explicit EInOutError(int code);
+    explicit FichierConcerne(std::string chemin) : chemin_(std::move(chemin)) {}
+    virtual ~FichierConcerne() = default;
+    const std::string& CheminConcerne() const noexcept { return chemin_; }
+
+private:
+    std::string chemin_;
+};
+
+// Input/output failure of the text-file layer; `Code` is the code of the failure table.
+class EInOutError : public std::runtime_error, public FichierConcerne {
+public:
+    explicit EInOutError(int code, std::string chemin = {});
     int Code() const noexcept { return code_; }
 
 private:
@@ -44,5 +57,8 @@ std::string TexteBoiteErreur(const std::string& message);
 // The French message of any failure that reaches the user: a failure to get memory is
 // worded for the user, never by its C++ type name.
 std::string MessageEchec(const std::exception& erreur);
+
+// The file `erreur` concerns, or `parDefaut` when it does not say.
+std::string CheminEchec(const std::exception& erreur, const std::string& parDefaut);
 
 } // namespace controle

@@ -1,7 +1,6 @@
 #include "FichierTexte.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -16,9 +15,10 @@
 #include "Balayage.h"
 #include "CodesES.h"
 #include "ComptageLF.h"
-#include "EcritureDifferee.h"
+#include "EcritureAtomique.h"
 #include "Erreurs.h"
 #include "LectureAnticipee.h"
+#include "OuvertureFichier.h"
 
 namespace controle {
 namespace {
@@ -31,27 +31,6 @@ constexpr std::int64_t SeuilComptageLoin = 4 << 20;
 
 void Echoue(int code) {
     throw EInOutError(code);
-}
-
-// Takes the lock without waiting; a lock held by someone else is the sharing code 32.
-// File systems that know no such locks are used without them rather than refused.
-void PoseVerrou(int fd, short type, const std::string& chemin) {
-    if (Systeme().Verrouille(fd, type) == 0)
-        return;
-    const int erreur = errno;
-    if (erreur == EAGAIN || erreur == EACCES)
-        Echoue(ES_PARTAGE);
-    if (erreur == ENOLCK || erreur == EINVAL || erreur == EOPNOTSUPP)
-        return;
-    LeveErreurSysteme(erreur, OperationES::Ouverture, chemin);
-}
-
-int OuvreSansInterruption(const char* chemin, int drapeaux, mode_t mode) {
-    int fd;
-    do
-        fd = Systeme().Ouvre(chemin, drapeaux, mode);
-    while (fd < 0 && errno == EINTR);
-    return fd;
 }
 
 // Appends [debut, fin) to the line without its CRs (a lone CR is dropped, and one before
@@ -139,11 +118,6 @@ const char* PremierHorsCRLF(const char* debut, const char* fin) {
     return PremierHorsCRLFPortable(debut, fin, 0);
 }
 
-std::string CheminTemporaire(const std::string& chemin) {
-    static std::atomic<unsigned> compteur{0};
-    return chemin + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(compteur++);
-}
-
 } // namespace
 
 FichierTexte::FichierTexte() = default;
@@ -196,41 +170,7 @@ void FichierTexte::CreeEcriture() {
         Ferme();
     if (!aChemin_)
         Echoue(ES_SANS_CHEMIN);
-    // The file in place is locked, not emptied: it is replaced only by a complete copy.
-    const int cible = OuvreSansInterruption(chemin_.c_str(), O_WRONLY | O_CLOEXEC, 0);
-    if (cible < 0 && errno != ENOENT)
-        LeveErreurSysteme(errno, OperationES::Ouverture, chemin_);
-    fdCible_ = cible;
-    try {
-        mode_t mode = 0666;
-        if (fdCible_ >= 0) {
-            struct stat etat;
-            if (Systeme().EtatDescripteur(fdCible_, &etat) != 0)
-                LeveErreurSysteme(errno, OperationES::Ouverture, chemin_);
-            if (!S_ISREG(etat.st_mode))
-                Echoue(ES_ACCES_REFUSE);
-            mode = etat.st_mode & 07777;
-            PoseVerrou(fdCible_, F_WRLCK, chemin_);
-        }
-        const std::string temporaire = CheminTemporaire(chemin_);
-        const int fd = OuvreSansInterruption(temporaire.c_str(),
-                                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0)
-            LeveErreurSysteme(errno, OperationES::Ouverture, chemin_);
-        fd_ = fd;
-        cheminTemporaire_ = temporaire;
-        PoseVerrou(fd_, F_WRLCK, chemin_);
-        if (fdCible_ >= 0)
-            Systeme().ChangeMode(fd_, mode); // keep the rights the user gave the old copy
-    } catch (...) {
-        Abandonne();
-        throw;
-    }
-    tampon_.resize(TailleTampon);
-    debut_ = fin_ = 0;
-    dejaVide_ = false;
-    reserve_ = false;
-    ecrits_ = 0;
+    ecriture_ = std::make_unique<EcritureAtomique>(chemin_);
     etat_ = EtatFichier::Ecriture;
 }
 
@@ -444,7 +384,7 @@ void FichierTexte::CopieLignesTellesQuelles(FichierTexte& copie) {
     if (lf == nullptr)
         return;
     const char* const suite = static_cast<const char*>(lf) + 1;
-    copie.EcritOctets(debut, static_cast<std::size_t>(suite - debut));
+    copie.ecriture_->EcritOctets(debut, static_cast<std::size_t>(suite - debut));
     debut_ = static_cast<std::size_t>(suite - tampon_.data());
 }
 
@@ -457,54 +397,15 @@ std::int64_t FichierTexte::Taille() const {
 }
 
 void FichierTexte::PrevoitTaille(std::int64_t octets) {
-    if (etat_ == EtatFichier::Ecriture && octets > 0)
-        reserve_ = Systeme().Reserve(fd_, static_cast<off_t>(octets)) == 0;
+    if (etat_ == EtatFichier::Ecriture)
+        ecriture_->PrevoitTaille(octets);
 }
 
 void FichierTexte::EcritLigne(std::string_view ligne) {
     if (etat_ != EtatFichier::Ecriture)
         Echoue(ES_NON_OUVERT_EN_ECRITURE);
-    EcritOctets(ligne.data(), ligne.size());
-    EcritOctets("\r\n", 2);
-}
-
-// Through the buffer, a buffer at a time for bytes longer than it: its size never changes.
-void FichierTexte::EcritOctets(const char* octets, std::size_t taille) {
-    while (taille > 0) {
-        if (fin_ == tampon_.size())
-            VideTampon();
-        const std::size_t morceau = std::min(taille, tampon_.size() - fin_);
-        std::memcpy(tampon_.data() + fin_, octets, morceau);
-        fin_ += morceau;
-        octets += morceau;
-        taille -= morceau;
-    }
-}
-
-// The first buffer is written at once, so a small file never starts a thread; the next ones
-// are handed to the thread that writes them.
-void FichierTexte::VideTampon() {
-    if (fin_ == 0)
-        return;
-    if (differee_ == nullptr && std::exchange(dejaVide_, true)) {
-        auto differee = std::make_unique<EcritureDifferee>(fd_, TailleTampon);
-        if (differee->Demarre())
-            differee_ = std::move(differee);
-    }
-    ecrits_ += static_cast<std::int64_t>(fin_);
-    if (differee_ != nullptr)
-        LeveEchecEcriture(differee_->Confie(tampon_, fin_, Systeme().Ecrit));
-    else
-        LeveEchecEcriture(EcritSansInterruption(Systeme().Ecrit, fd_, tampon_.data(), fin_));
-    fin_ = 0;
-}
-
-void FichierTexte::LeveEchecEcriture(const EchecEcriture& echec) {
-    if (!echec.Echec)
-        return;
-    if (echec.DisquePlein)
-        Echoue(ES_DISQUE_PLEIN);
-    LeveErreurSysteme(echec.Erreur, OperationES::Ecriture, chemin_);
+    ecriture_->EcritOctets(ligne.data(), ligne.size());
+    ecriture_->EcritOctets("\r\n", 2);
 }
 
 void FichierTexte::Ferme() {
@@ -512,22 +413,7 @@ void FichierTexte::Ferme() {
         Echoue(ES_NON_OUVERT);
     if (etat_ == EtatFichier::Ecriture) {
         try {
-            VideTampon();
-            if (differee_ != nullptr) {
-                LeveEchecEcriture(differee_->Termine());
-                differee_.reset();
-            }
-            // Room set aside and not used would stay taken past the end; the content is
-            // whole either way, so a failure here costs only that room.
-            if (reserve_)
-                Systeme().Tronque(fd_, ecrits_);
-            const int fd = fd_;
-            fd_ = -1;
-            if (Systeme().Ferme(fd) != 0)
-                LeveErreurSysteme(errno, OperationES::Ecriture, chemin_);
-            if (Systeme().Renomme(cheminTemporaire_.c_str(), chemin_.c_str()) != 0)
-                LeveErreurSysteme(errno, OperationES::Fermeture, chemin_);
-            cheminTemporaire_.clear();
+            ecriture_->Termine();
         } catch (...) {
             Abandonne();
             throw;
@@ -538,22 +424,16 @@ void FichierTexte::Ferme() {
 }
 
 void FichierTexte::Abandonne() noexcept {
-    if (!cheminTemporaire_.empty()) {
-        Systeme().Supprime(cheminTemporaire_.c_str());
-        cheminTemporaire_.clear();
-    }
     LibereDescripteurs();
     etat_ = EtatFichier::Ferme;
 }
 
 void FichierTexte::LibereDescripteurs() noexcept {
-    anticipee_.reset(); // no read or write in flight on a descriptor about to be closed
-    differee_.reset();
+    anticipee_.reset(); // no read in flight on a descriptor about to be closed
+    ecriture_.reset();  // an unfinished copy is dropped
     if (fd_ >= 0)
         Systeme().Ferme(fd_);
-    if (fdCible_ >= 0)
-        Systeme().Ferme(fdCible_);
-    fd_ = fdCible_ = -1;
+    fd_ = -1;
     // Keeps memory flat between files: a closed file holds no buffer.
     std::vector<char>().swap(tampon_);
     std::vector<std::uint64_t>().swap(bits_);

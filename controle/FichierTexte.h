@@ -12,10 +12,9 @@
 // meanwhile, through the same system call; a failure met ahead is raised only where the
 // plain reading would have met it.
 //
-// Creating for writing never empties the file in place: lines go to a temporary file in
-// the same folder, which replaces the file at its path only when closed successfully. From
-// its second buffer on, a file is written by a second thread while the next buffer fills; a
-// failure there is raised by the next write of a buffer, or by Ferme.
+// Creating for writing leaves the file in place as it is: lines go to a replacement that
+// takes the file's place only when closed successfully. Only where its folder takes no new
+// file is the file rewritten in place (see EcritureAtomique).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,9 +25,8 @@
 
 namespace controle {
 
-class EcritureDifferee;
+class EcritureAtomique;
 class LectureAnticipee;
-struct EchecEcriture;
 struct ResultatLecture;
 
 enum class EtatFichier { Ferme, Lecture, Ecriture };
@@ -101,25 +99,17 @@ private:
     void AssembleLigne(Texte& ligne);
     ResultatLecture LectureSuivante();
     void AnticipeLecture();
-    void VideTampon();
-    void EcritOctets(const char* octets, std::size_t taille);
-    void LeveEchecEcriture(const EchecEcriture& echec);
     void LibereDescripteurs() noexcept;
 
     std::string chemin_;
     bool aChemin_ = false;
     EtatFichier etat_ = EtatFichier::Ferme;
-    int fd_ = -1;
-    int fdCible_ = -1; // while writing: the existing target, locked
-    std::string cheminTemporaire_;
+    int fd_ = -1; // while reading
     std::vector<char> tampon_;
     // While reading, from the second read on: the buffers that follow, read meanwhile.
     std::unique_ptr<LectureAnticipee> anticipee_;
-    // While writing, from the second buffer written on: their writes, made meanwhile.
-    std::unique_ptr<EcritureDifferee> differee_;
-    bool dejaVide_ = false; // a buffer has been written since creating
-    bool reserve_ = false;  // room was set aside beyond what is written
-    std::int64_t ecrits_ = 0;
+    // While writing: the replacement of the file at the path.
+    std::unique_ptr<EcritureAtomique> ecriture_;
     // The marks of the buffer's bytes, when tamponMarque_, and how to make them.
     void (*marque_)(const char*, std::size_t, std::uint64_t*) = nullptr;
     std::vector<std::uint64_t> bits_;

@@ -5,6 +5,8 @@
 #include <string>
 #include <sys/types.h>
 
+#include "Erreurs.h"
+
 namespace controle {
 
 // What a file of this mode is, worded to follow "est" ("un tube", "un dossier"...);
@@ -12,9 +14,10 @@ namespace controle {
 std::string NatureFichier(mode_t mode);
 
 // A path that names something other than a regular file where one is needed.
-class EFichierSpecial : public std::runtime_error {
+class EFichierSpecial : public std::runtime_error, public FichierConcerne {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EFichierSpecial(const std::string& message, std::string chemin = {})
+        : std::runtime_error(message), FichierConcerne(std::move(chemin)) {}
 };
 
 // "Le fichier choisi est un tube, pas un fichier ordinaire : ...".

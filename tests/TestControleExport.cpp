@@ -3,6 +3,7 @@
 // has a four-digit year, so the verdicts never depend on the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -93,6 +94,17 @@ const std::vector<std::string> MessagesAttendus = {
     "'rix€\u0081;01'",
 };
 const std::string ResumeAttendu = "Au total : 9 erreurs trouvées";
+
+// Standard error on a terminal that takes escape sequences; with `sortie`, standard output
+// on the same terminal.
+Branchements SurTerminal(bool sortie = false, const std::string& term = "TERM=xterm") {
+    Branchements branchements;
+    branchements.ErreursSurTerminal = true;
+    branchements.SortieSurTerminal = sortie;
+    if (!term.empty())
+        branchements.Environnement.push_back(term);
+    return branchements;
+}
 
 class ControleExport : public ::testing::Test {
 protected:
@@ -247,28 +259,50 @@ TEST_F(ControleExport, StatutsEtMessagesDErreur) {
     }
 }
 
-TEST_F(ControleExport, LigneDeCommandeIncorrecte) {
+TEST_F(ControleExport, LigneDeCommandeIncorrecteNommeLArgumentFautif) {
     const std::string propre = dossier.Ecrit("propre.txt", Export("M", 1, false));
-    const std::vector<std::string> cas[] = {
-        {},
-        {"--inconnue", propre},
-        {"--format-date"},
-        {"--separateur-date", "ab", propre},
-        {"--brut", "--json", propre},
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::string message;
     };
-    for (const auto& arguments : cas) {
-        const Execution execution = Lance(Programme, arguments);
-        EXPECT_EQ(execution.Statut, 2);
+    const Cas cas[] = {
+        {{"-x", propre}, "option inconnue : -x"},
+        {{propre, "-hZ"}, "option inconnue : -Z"}, // after a known one, after a file
+        {{"-é", propre}, "option inconnue : -é"},  // a multibyte letter named whole
+        {{"--inconnue", propre}, "option inconnue : --inconnue"},
+        {{"--inconnue=3", propre}, "option inconnue : --inconnue"},
+        {{"--s", propre}, "option ambiguë : --s (--sans-copie ou --separateur-date)"},
+        {{"--json=oui", propre}, "l'option --json ne prend pas de valeur"},
+        {{"--help=oui"}, "l'option --help ne prend pas de valeur"},
+        {{"--json", "-x", propre}, "option inconnue : -x"},
+        {{propre, "--format-date"}, "l'option --format-date demande une valeur"},
+        {{propre, "--form"}, "l'option --format-date demande une valeur"},
+        {{"--separateur-date", "ab", propre},
+         "le séparateur de date doit être un seul octet : « ab »"},
+        {{"--separateur-date=", propre}, "le séparateur de date doit être un seul octet : «  »"},
+        {{"--brut", "--json", propre}, "--brut et --json ne vont pas ensemble"},
+        {{}, "aucun fichier à contrôler"},
+        {{"--sans-copie"}, "aucun fichier à contrôler"},
+    };
+    for (const Cas& c : cas) {
+        const Execution execution = Lance(Programme, c.arguments);
+        EXPECT_EQ(execution.Statut, 2) << c.message;
         EXPECT_EQ(execution.Sortie, "");
-        EXPECT_TRUE(execution.Erreurs.starts_with("controle-export: ")) << execution.Erreurs;
-        EXPECT_NE(execution.Erreurs.find("--help"), std::string::npos);
+        EXPECT_EQ(execution.Erreurs,
+                  "controle-export: " + c.message +
+                      "\nEssayez « controle-export --help » pour en savoir plus.\n");
     }
 }
 
 TEST_F(ControleExport, AideEtVersion) {
     const Execution version = Lance(Programme, {"--version"});
     EXPECT_EQ(version.Statut, 0);
-    EXPECT_EQ(version.Sortie, "controle-export 1.05\n");
+    EXPECT_EQ(
+        version.Sortie,
+        "controle-export 1.05\n"
+        "Licence GPLv3+ : GNU GPL version 3 ou ultérieure <https://gnu.org/licenses/gpl.html>\n"
+        "Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.\n"
+        "Il n'y a AUCUNE GARANTIE, dans la mesure de ce que permet la loi.\n");
 
     const Execution aide = Lance(Programme, {"--help"});
     EXPECT_EQ(aide.Statut, 0);
@@ -276,6 +310,9 @@ TEST_F(ControleExport, AideEtVersion) {
     for (const char* option : {"--brut", "--json", "--sans-copie", "--format-date",
                                "--separateur-date", "--help", "--version", "==> FICHIER <=="})
         EXPECT_NE(aide.Sortie.find(option), std::string::npos) << option;
+    // A failure in the middle of a check keeps the messages found so far.
+    EXPECT_EQ(aide.Sortie.find("en erreur n'écrit rien"), std::string::npos);
+    EXPECT_NE(aide.Sortie.find("les messages trouvés jusque-là"), std::string::npos);
 }
 
 TEST_F(ControleExport, PlusieursFichiersChacunSousSonChemin) {
@@ -357,7 +394,7 @@ TEST_F(ControleExport, FormatEtSeparateurDeDate) {
 
 TEST_F(ControleExport, BarreDeProgressionSurUnTerminalSeulement) {
     const std::string chemin = dossier.Ecrit("long.txt", Export("M", 500, true));
-    const Execution terminal = Lance(Programme, {chemin}, true);
+    const Execution terminal = Lance(Programme, {chemin}, SurTerminal());
     EXPECT_EQ(terminal.Sortie, "Au total : 0 erreurs trouvées\n");
     // Starts empty, moves on with the records, and is wiped at the end.
     EXPECT_TRUE(terminal.Erreurs.starts_with("\r[" + std::string(40, '.') + "]   0 %"))
@@ -366,4 +403,211 @@ TEST_F(ControleExport, BarreDeProgressionSurUnTerminalSeulement) {
     EXPECT_TRUE(terminal.Erreurs.ends_with("\r\033[K")) << terminal.Erreurs;
 
     EXPECT_EQ(Lance(Programme, {chemin}).Erreurs, "");
+}
+
+namespace {
+
+// What a terminal shows of `flux`: a carriage return goes back to the start of the line,
+// ESC [ K wipes the line from there on, a line feed ends the line, any other byte
+// overwrites. `Derniere` is the line under the cursor at the end.
+struct Ecran {
+    std::vector<std::string> Lignes;
+    std::string Derniere;
+};
+
+Ecran EcranDuTerminal(std::string_view flux) {
+    Ecran ecran;
+    std::size_t colonne = 0;
+    for (std::size_t i = 0; i < flux.size(); ++i) {
+        const char c = flux[i];
+        if (c == '\r')
+            colonne = 0;
+        else if (c == '\n') {
+            ecran.Lignes.push_back(std::move(ecran.Derniere));
+            ecran.Derniere.clear();
+            colonne = 0;
+        } else if (c == '\033') {
+            if (flux.substr(i, 3) != "\033[K")
+                throw std::runtime_error("séquence d'échappement inattendue");
+            ecran.Derniere.resize(colonne);
+            i += 2;
+        } else {
+            if (colonne < ecran.Derniere.size())
+                ecran.Derniere[colonne] = c;
+            else
+                ecran.Derniere += c;
+            ++colonne;
+        }
+    }
+    return ecran;
+}
+
+std::vector<std::string> DecoupeLignes(std::string_view texte) {
+    std::vector<std::string> lignes;
+    for (std::size_t fin; (fin = texte.find('\n')) != std::string_view::npos;
+         texte.remove_prefix(fin + 1))
+        lignes.emplace_back(texte.substr(0, fin));
+    return lignes;
+}
+
+} // namespace
+
+// The date settings in force and where they come from, as --help shows them and as the
+// JSON summary gives them, for the option, the C locale, and a locale that is not there.
+TEST_F(ControleExport, ReglagesDeDateEnVigueurDansLAideEtLeResume) {
+    const std::string chemin = dossier.Ecrit("naissance.txt", Export("N", 1, false));
+    struct Cas {
+        std::vector<std::string> environnement, options;
+        std::string aide;  // the two lines of --help
+        std::string dates; // the summary's "dates" member
+    };
+    const std::string regionauxC = "réglages régionaux de la locale C";
+    const Cas cas[] = {
+        {{"LC_ALL=C"},
+         {},
+         "  format de date court : m/d/yy (" + regionauxC + ")\n" + "  séparateur de date : / (" +
+             regionauxC + ")\n",
+         R"({"format":"m/d/yy","origine_format":"reglages-regionaux","separateur":"/",)"
+         R"("origine_separateur":"reglages-regionaux","locale":"C"})"},
+        {{},
+         {},
+         "  format de date court : m/d/yy (" + regionauxC + ")\n" + "  séparateur de date : / (" +
+             regionauxC + ")\n",
+         R"({"format":"m/d/yy","origine_format":"reglages-regionaux","separateur":"/",)"
+         R"("origine_separateur":"reglages-regionaux","locale":"C"})"},
+        {{"LC_ALL=C"},
+         {"--format-date", "yyyy-MM-dd"},
+         "  format de date court : yyyy-MM-dd (option --format-date)\n"
+         "  séparateur de date : - (option --format-date)\n",
+         R"({"format":"yyyy-MM-dd","origine_format":"--format-date","separateur":"-",)"
+         R"("origine_separateur":"--format-date","locale":"C"})"},
+        {{"LC_ALL=C"},
+         {"--format-date", "dd/MM/yyyy", "--separateur-date", "."},
+         "  format de date court : dd/MM/yyyy (option --format-date)\n"
+         "  séparateur de date : . (option --separateur-date)\n",
+         R"({"format":"dd/MM/yyyy","origine_format":"--format-date","separateur":".",)"
+         R"("origine_separateur":"--separateur-date","locale":"C"})"},
+        {{"LC_ALL=C"},
+         {"--format-date", "ddMMyyyy"}, // no separator in the format: the locale's
+         "  format de date court : ddMMyyyy (option --format-date)\n"
+         "  séparateur de date : / (" +
+             regionauxC + ")\n",
+         R"({"format":"ddMMyyyy","origine_format":"--format-date","separateur":"/",)"
+         R"("origine_separateur":"reglages-regionaux","locale":"C"})"},
+        {{"LC_TIME=C.UTF-8", "LANG=xx_XX.UTF-8"},
+         {},
+         "  format de date court : m/d/yy (réglages régionaux de la locale C.UTF-8)\n"
+         "  séparateur de date : / (réglages régionaux de la locale C.UTF-8)\n",
+         R"({"format":"m/d/yy","origine_format":"reglages-regionaux","separateur":"/",)"
+         R"("origine_separateur":"reglages-regionaux","locale":"C.UTF-8"})"},
+        {{"LANG=xx_XX.UTF-8"},
+         {"--separateur-date", "-"},
+         "  format de date court : m/d/yy (valeur par défaut : la locale xx_XX.UTF-8 est "
+         "introuvable)\n"
+         "  séparateur de date : - (option --separateur-date)\n",
+         R"({"format":"m/d/yy","origine_format":"defaut","separateur":"-",)"
+         R"("origine_separateur":"--separateur-date","locale":"xx_XX.UTF-8"})"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(::testing::PrintToString(c.environnement) +
+                     ::testing::PrintToString(c.options));
+        Branchements branchements;
+        branchements.Environnement = c.environnement;
+        branchements.Environnement.push_back("TZ=UTC");
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back("--help");
+        const Execution aide = Lance(Programme, arguments, branchements);
+        EXPECT_NE(aide.Sortie.find("En vigueur ici :\n" + c.aide + "\n"), std::string::npos)
+            << aide.Sortie;
+
+        arguments.back() = "--json";
+        arguments.push_back(chemin);
+        const Execution json = Lance(Programme, arguments, branchements);
+        // The summary is the last line; its date is judged by the settings, whatever they are.
+        const std::vector<std::string> lignes = DecoupeLignes(json.Sortie);
+        ASSERT_FALSE(lignes.empty());
+        const std::string& resume = lignes.back();
+        EXPECT_TRUE(resume.starts_with(R"({"fichier":")" + chemin + R"(","erreurs":)")) << resume;
+        EXPECT_TRUE(resume.ends_with(R"(,"enregistrements":1,"type":"Naissances","dates":)" +
+                                     c.dates + "}"))
+            << resume;
+        ASSERT_NO_THROW(LitJson(resume));
+    }
+}
+
+// A full disk or a closed output loses the results: the program says so and fails, for
+// --help and --version too, in the form of the other errors.
+TEST_F(ControleExport, EcritureImpossibleSurLaSortieStandard) {
+    const std::string propre = dossier.Ecrit("propre.txt", Export("M", 2, true));
+    const std::string aProblemes = dossier.Ecrit("problemes.txt", ExportAProblemes());
+    Branchements plein;
+    plein.FichierSortie = "/dev/full";
+    const std::vector<std::string> cas[] = {
+        {"--help"}, {"--version"}, {propre}, {"--json", aProblemes}, {"--brut", aProblemes},
+    };
+    for (const auto& arguments : cas) {
+        const Execution execution = Lance(Programme, arguments, plein);
+        EXPECT_EQ(execution.Statut, 2) << arguments.front();
+        EXPECT_EQ(execution.Erreurs, "controle-export: sortie standard: Erreur d'écriture.\n");
+    }
+    // The copy is written all the same.
+    EXPECT_TRUE(std::filesystem::exists(dossier.Chemin("propre_chk.TXT")));
+}
+
+// Standard output and the bar on one terminal: every line reaches the screen whole, as in
+// the same run written to a file, in every output format, and the bar is gone at the end.
+TEST_F(ControleExport, BarreEtMessagesSurLeMemeTerminal) {
+    // Many lines (several buffers of standard output) and every percentage of the bar.
+    std::string octets;
+    for (int i = 0; i < 6000; ++i)
+        octets +=
+            Enregistrement("M", {{1, std::to_string(i)}, {11, i % 4 ? "X" : "MARTIN"}}) + "\r\n";
+    const std::string chemin = dossier.Ecrit("long.txt", octets);
+    const std::string refuse = dossier.Ecrit("refuse.txt", "pas un export\r\n");
+    const std::string sortieFichier = dossier.Chemin("sortie.txt");
+    const std::vector<std::string> cas[] = {
+        {chemin}, {"--brut", chemin}, {"--json", chemin}, {chemin, refuse, chemin}};
+    for (const auto& arguments : cas) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        Branchements dansUnFichier = SurTerminal();
+        dansUnFichier.FichierSortie = sortieFichier;
+        const Execution fichier = Lance(Programme, arguments, dansUnFichier);
+        std::vector<std::string> attendu = DecoupeLignes(DossierTemporaire::Lit(sortieFichier));
+        ASSERT_GT(attendu.size(), 4000u);
+        if (arguments.size() == 3) {
+            // The refusal goes between the two blocks, before the empty line that parts them.
+            const std::string refus =
+                "controle-export: " + refuse + ": Ce n'est pas un fichier export de Veloran 3!";
+            EXPECT_EQ(EcranDuTerminal(fichier.Erreurs).Lignes, std::vector<std::string>{refus});
+            attendu.insert(std::find(attendu.begin(), attendu.end(), ""), refus);
+        }
+
+        const Execution terminal = Lance(Programme, arguments, SurTerminal(true));
+        EXPECT_EQ(terminal.Statut, fichier.Statut);
+        EXPECT_NE(terminal.Erreurs.find("\r[####################"), std::string::npos);
+        const Ecran ecran = EcranDuTerminal(terminal.Erreurs);
+        EXPECT_EQ(ecran.Derniere, "");
+        ASSERT_EQ(ecran.Lignes.size(), attendu.size());
+        for (std::size_t i = 0; i < attendu.size(); ++i)
+            ASSERT_EQ(ecran.Lignes[i], attendu[i]) << "ligne " << i;
+    }
+}
+
+// No escape sequence where the terminal cannot take one: TERM=dumb, empty or absent.
+TEST_F(ControleExport, PasDeBarreSurUnTerminalSansSequences) {
+    const std::string chemin = dossier.Ecrit("long.txt", Export("M", 500, true));
+    const std::string absent = dossier.Chemin("absent.txt");
+    for (const std::string term : {"TERM=dumb", "TERM=", ""}) {
+        SCOPED_TRACE(term);
+        Branchements branchements = SurTerminal(false, term);
+        const Execution seul = Lance(Programme, {chemin}, branchements);
+        EXPECT_EQ(seul.Erreurs, "");
+        EXPECT_EQ(seul.Sortie, "Au total : 0 erreurs trouvées\n");
+
+        branchements.SortieSurTerminal = true;
+        const Execution partage = Lance(Programme, {chemin, absent}, branchements);
+        EXPECT_EQ(partage.Erreurs, "==> " + chemin + " <==\nAu total : 0 erreurs trouvées\n" +
+                                       "controle-export: " + absent + ": Fichier introuvable.\n");
+        EXPECT_EQ(partage.Statut, 2);
+    }
 }
