@@ -2,6 +2,8 @@
 
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QWidget>
+#include <algorithm>
 
 #include "BoiteMessage.h"
 #include "Erreurs.h"
@@ -27,26 +29,46 @@ QIcon IconeProgramme() {
 TApplicationControle::TApplicationControle(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the name: a display name would be appended to every window caption.
     setApplicationName(TitreApplication(applicationFilePath()));
+    // Names the desktop entry and icon installed with the program: the taskbar and the task
+    // switcher show the application through it.
+    setDesktopFileName(QStringLiteral("fr.controle.Controle"));
     setWindowIcon(IconeProgramme());
     setStyle(new TStyleControle);
     if (traductions_.load(QStringLiteral("qtbase_fr"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&traductions_);
+    installTranslator(&complements_);
 }
 
 bool TApplicationControle::notify(QObject* destinataire, QEvent* evenement) {
     try {
         return QApplication::notify(destinataire, evenement);
     } catch (const std::exception& erreur) {
-        MontreErreur(erreur);
+        const auto* controle = qobject_cast<const QWidget*>(destinataire);
+        MontreErreur(erreur, controle != nullptr ? controle->window() : nullptr);
         return false;
     }
 }
 
-void TApplicationControle::MontreErreur(const std::exception& erreur) {
-    MontreBoiteMessage(activeWindow(),
-                       QString::fromStdString(controle::TexteBoiteErreur(controle::MessageEchec(erreur))),
-                       applicationName(), controle::MB_ICONERREUR);
+void TApplicationControle::MontreErreur(const std::exception& erreur, QWidget* fenetre) {
+    // Right after a dialog has closed, the window system may not yet have given the activation
+    // back: the window where the failure happened is known better than the active one, and
+    // without either the box still stands over the program's window, not the screen.
+    if (fenetre == nullptr || !fenetre->isVisible())
+        fenetre = activeWindow();
+    if (fenetre == nullptr)
+        fenetre = FenetrePrincipale();
+    MontreBoiteMessage(
+        fenetre, QString::fromStdString(controle::TexteBoiteErreur(controle::MessageEchec(erreur))),
+        applicationName(), controle::MB_ICONERREUR);
+}
+
+QWidget* TApplicationControle::FenetrePrincipale() {
+    const QWidgetList fenetres = topLevelWidgets();
+    const auto principale = std::find_if(fenetres.begin(), fenetres.end(), [](QWidget* fenetre) {
+        return fenetre->isVisible() && fenetre->windowType() == Qt::Window;
+    });
+    return principale != fenetres.end() ? *principale : nullptr;
 }
 
 bool TApplicationControle::event(QEvent* evenement) {

@@ -1,14 +1,21 @@
 #include "Depart.h"
 
+#include <QApplication>
+#include <QScreen>
+
 #include "ActionOuvre.h"
 #include "ActionTraite.h"
 #include "BoiteMessage.h"
 #include "EtatControle.h"
+#include "PlaceFenetre.h"
 #include "ReglagesDates.h"
 
 namespace {
 
 constexpr QPoint PlaceFenetre{194, 110};
+// The frame is not known before the window shows: its place is checked with the stored outer
+// size.
+constexpr QSize TailleExterieure{460, 307};
 constexpr int DureeBulle = 2500; // ms a tooltip stays
 
 Ui::TAccueil Forme(QWidget* fenetre) {
@@ -43,7 +50,12 @@ TAccueil::TAccueil(QWidget* parent)
           [this](const QString& texte, const QString& titre, int drapeaux) {
               return MontreBoiteMessage(this, texte, titre, drapeaux);
           }) {
-    move(PlaceFenetre);
+    const QScreen* ecran = QGuiApplication::screenAt(PlaceFenetre);
+    if (ecran == nullptr)
+        ecran = QGuiApplication::primaryScreen();
+    move(PlaceDansEcran(PlaceFenetre, TailleExterieure, ecran->availableGeometry()));
+    // The taskbar shows the application, not the window's caption.
+    setWindowIconText(QApplication::applicationName());
     QTextOption centre = ui_.Memo->document()->defaultTextOption();
     centre.setAlignment(Qt::AlignHCenter);
     ui_.Memo->document()->setDefaultTextOption(centre);

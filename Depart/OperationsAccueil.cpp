@@ -78,8 +78,8 @@ void TOperationsAccueil::EcritLignesEnAttente() {
         std::exchange(enFond_, nullptr)->Termine(entree_.thread());
     if (entree_.document()->isEmpty())
         PoseDocument(std::move(document));
-    else
-        entree_.appendPlainText(document->toPlainText());
+    else // raw: toPlainText would turn a no-break space into a space
+        entree_.appendPlainText(document->toRawText());
 }
 
 // The document built aside takes the place of the list's own, with its settings.

@@ -9,3 +9,9 @@
 QString DepuisWindows1252(std::string_view octets);
 // The same, added at the end of `texte`.
 void AjouteDepuisWindows1252(QString& texte, std::string_view octets);
+
+// Shown text back to the messages, for what leaves the results list: each control picture
+// becomes its byte's character again (U+0009 for a tab, U+007F), so that a copy reads as
+// the command-line checker writes it. Code 0's picture stays: most programs cut a text at a
+// NUL, and the picture tells what stood there.
+QString TexteACopier(QStringView affiche);

@@ -24,17 +24,21 @@ void ActionOuvre(EtatControle& etat, OperationsFenetre& fenetre) {
     etat.NomFichierChk = NomFichierCopie(etat.NomFichier);
 
     entree.OuvreLecture();
+    // Taken before any reading, so that a change during the count shows too.
+    etat.EmpreinteExport = entree.Empreinte();
     entree.LitLigne(etat.Ligne);
     etat.AvecEntete = EstEntete(etat.Ligne);
 
-    entree.OuvreLecture();
+    // The count and the checks read the file opened here, never another one found later at
+    // its path.
+    entree.RevientAuDebut();
     while (!entree.FinFichier()) {
         etat.NbLignes += entree.PasseLignesSuivies();
         entree.LitLigne(etat.Ligne);
         ++etat.NbLignes;
     }
 
-    entree.OuvreLecture();
+    entree.RevientAuDebut();
 
     const bool refuse = !EstExport(etat.Ligne);
     if (refuse) {

@@ -6,6 +6,7 @@
 
 #include "Caracteres.h"
 #include "Champs.h"
+#include "Erreurs.h"
 #include "Messages.h"
 
 namespace controle {
@@ -13,6 +14,17 @@ namespace {
 
 const char* const TexteSansExport =
     "Aucun fichier export n'est prêt : choisissez-en un avec Ouvre avant de le traiter.";
+
+// The records read must be those the Open action counted: a change of the export since
+// then ends the action before a result from another file is given.
+void VerifieExportInchange(const EtatControle& etat) {
+    if (!etat.FichierEntree.Inchange(etat.EmpreinteExport))
+        throw EExportChange();
+}
+
+// How often the checks look at the export meanwhile: two system calls every so many records
+// cost nothing that shows.
+constexpr std::int64_t EnregistrementsEntreVerifications = 1 << 16;
 
 // The header-free copy: every line of the export after the first, each ended by CR LF.
 // A failure drops the unfinished copy, so an earlier one stays as it was.
@@ -30,6 +42,7 @@ void EcritCopieSansEntete(EtatControle& etat) {
             if (!entree.FinFichier())
                 copie.EcritLigne(entree.LitLigneVue(etat.Ligne));
         }
+        VerifieExportInchange(etat); // a copy of another file never replaces the old one
         copie.Ferme();
     } catch (...) {
         copie.Abandonne();
@@ -142,6 +155,7 @@ void ActionTraite(EtatControle& etat, OperationsFenetre& fenetre,
         return;
     }
     etat.ExportPret = false;
+    VerifieExportInchange(etat);
     // Settings read again meanwhile do not change a check under way.
     const ReglagesDates reglages = reglagesProgramme;
     FichierTexte& entree = etat.FichierEntree;
@@ -150,7 +164,7 @@ void ActionTraite(EtatControle& etat, OperationsFenetre& fenetre,
         --etat.NbLignes;
         if (!etat.SansCopie)
             EcritCopieSansEntete(etat);
-        entree.OuvreLecture();
+        entree.RevientAuDebut();
         entree.LitLigne(etat.Ligne);
     }
 
@@ -168,10 +182,19 @@ void ActionTraite(EtatControle& etat, OperationsFenetre& fenetre,
         bool sansACorriger;
         const std::string_view ligne =
             entree.LitLigneVue(etat.Ligne, ProchainACorriger, sansACorriger);
+        // Fewer lines than counted: a line read past the end, or the end of the file met
+        // before the last record, is no record. A line found whole in the buffer ends with
+        // its LF, so only the others can meet that end.
+        if (entree.LuApresLaFin() ||
+            (!sansACorriger && numero + 1 < etat.NbLignes && entree.FinFichier()))
+            throw EExportChange();
+        if (numero % EnregistrementsEntreVerifications == EnregistrementsEntreVerifications - 1)
+            VerifieExportInchange(etat);
         verification.ControleEnregistrement(numero, ligne, sansACorriger);
     }
     if (etat.NbLignes > 0)
         verification.GardeChamps();
+    VerifieExportInchange(etat);
 
     Texte total;
     LigneTotal(total, etat.NbErreurs - 1);

@@ -1,48 +1,11 @@
 #include "ComptageLF.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <system_error>
-#include <thread>
-#include <vector>
-
 #include "Balayage.h"
 
 namespace controle {
 namespace {
 
 constexpr char CtrlZ = 26;
-// Each thread's buffer: it stays in the core's cache between the copy and the count.
-constexpr std::size_t TailleTampon = 256 * 1024;
-
-// One half's outcome; nothing when it must be read in order.
-std::optional<LFComptes> CompteMoitie(FonctionLecturePosition lit, int fd, std::int64_t debut,
-                                      std::int64_t fin) {
-    std::vector<char> tampon(TailleTampon);
-    LFComptes comptes;
-    bool ctrlZ = false;
-    while (debut < fin) {
-        const auto taille = static_cast<std::size_t>(
-            std::min<std::int64_t>(fin - debut, static_cast<std::int64_t>(tampon.size())));
-        ssize_t lus;
-        do
-            lus = lit(fd, tampon.data(), taille, debut);
-        while (lus < 0 && errno == EINTR);
-        if (lus <= 0)
-            return std::nullopt;
-        const std::int64_t lf = CompteLF(tampon.data(), tampon.data() + lus, ctrlZ);
-        if (ctrlZ)
-            return std::nullopt;
-        if (lf > 0) {
-            comptes.Nombre += lf;
-            const void* dernier = ::memrchr(tampon.data(), '\n', static_cast<std::size_t>(lus));
-            comptes.Dernier = debut + (static_cast<const char*>(dernier) - tampon.data());
-        }
-        debut += lus;
-    }
-    return comptes;
-}
 
 #ifdef CONTROLE_AVX2
 // The 32-byte way of CompteLF: `debut` is left where the 16-byte way takes over.
@@ -99,24 +62,6 @@ std::int64_t CompteLF(const char* debut, const char* fin, bool& ctrlZ) {
         ctrlZ = ctrlZ || *debut == CtrlZ;
     }
     return total;
-}
-
-std::optional<LFComptes> CompteLFEnParallele(FonctionLecturePosition lit, int fd,
-                                             std::int64_t debut, std::int64_t fin) {
-    const std::int64_t milieu = debut + (fin - debut) / 2;
-    std::optional<LFComptes> seconde;
-    std::thread fil;
-    try {
-        fil = std::thread([&] { seconde = CompteMoitie(lit, fd, milieu, fin); });
-    } catch (const std::system_error&) {
-        return std::nullopt; // no second thread: reading in order costs no more
-    }
-    const std::optional<LFComptes> premiere = CompteMoitie(lit, fd, debut, milieu);
-    fil.join();
-    if (!premiere || !seconde)
-        return std::nullopt;
-    return LFComptes{premiere->Nombre + seconde->Nombre,
-                     seconde->Dernier >= 0 ? seconde->Dernier : premiere->Dernier};
 }
 
 } // namespace controle

@@ -54,11 +54,11 @@ EcritureAtomique::EcritureAtomique(std::string chemin)
     try {
         OuvreCible();
         CreeRemplacement();
+        tampon_.resize(TailleTampon);
     } catch (...) {
         Abandonne();
         throw;
     }
-    tampon_.resize(TailleTampon);
 }
 
 EcritureAtomique::~EcritureAtomique() {

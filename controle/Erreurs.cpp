@@ -28,6 +28,9 @@ std::string MessageES(int code) {
 EInOutError::EInOutError(int code, std::string chemin)
     : std::runtime_error(MessageES(code)), FichierConcerne(std::move(chemin)), code_(code) {}
 
+EExportChange::EExportChange()
+    : std::runtime_error("L'export a changé depuis son ouverture : ouvrez-le de nouveau") {}
+
 std::string TexteBoiteErreur(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         return message + ".";

@@ -47,6 +47,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The export no longer is the file the Open action counted: changed, replaced, or shorter
+// than its count.
+class EExportChange : public std::runtime_error {
+public:
+    EExportChange();
+};
+
 // French message of an input/output code ("Fichier introuvable", "Erreur E/S 32", ...).
 std::string MessageES(int code);
 

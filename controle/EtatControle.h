@@ -24,6 +24,8 @@ struct EtatControle {
     Texte NomFichierChk;
     bool AvecEntete = false;
     bool AvecEpouse = false;
+    // The export as the Open action counted it: the Process action checks that very file.
+    EmpreinteFichier EmpreinteExport;
     // Set when an Open action has prepared the export and no Process action has spent it.
     bool ExportPret = false;
     // Batch use: the Process action skips the header line without writing the copy.

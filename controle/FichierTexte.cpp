@@ -18,6 +18,7 @@
 #include "EcritureAtomique.h"
 #include "Erreurs.h"
 #include "LectureAnticipee.h"
+#include "NatureFichier.h"
 #include "OuvertureFichier.h"
 
 namespace controle {
@@ -25,12 +26,15 @@ namespace {
 
 constexpr std::size_t TailleTampon = 256 * 1024;
 constexpr char CtrlZ = 26;
-// A count has the lines of a regular file's middle counted by two threads when the middle
-// is at least this long: below, starting the thread would cost more than it saves.
-constexpr std::int64_t SeuilComptageLoin = 4 << 20;
 
 void Echoue(int code) {
     throw EInOutError(code);
+}
+
+// Only a regular file is read: the export, which must be one.
+void RefuseFichierSpecial(mode_t mode) {
+    if (!S_ISREG(mode))
+        throw EFichierSpecial(MessageExportSpecial(NatureFichier(mode)));
 }
 
 // Appends [debut, fin) to the line without its CRs (a lone CR is dropped, and one before
@@ -137,23 +141,42 @@ void FichierTexte::OuvreLecture() {
         Ferme();
     if (!aChemin_)
         Echoue(ES_SANS_CHEMIN);
-    const int fd = OuvreSansInterruption(chemin_.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    // A pipe or a device is refused before an opening that could wait for a writer; what
+    // was opened is looked at again, in case the path changed meanwhile.
+    struct stat etat;
+    if (Systeme().EtatChemin(chemin_.c_str(), &etat) != 0)
+        LeveErreurSysteme(errno, OperationES::Ouverture, chemin_);
+    RefuseFichierSpecial(etat.st_mode);
+    const int fd = OuvreSansInterruption(chemin_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0)
         LeveErreurSysteme(errno, OperationES::Ouverture, chemin_);
     fd_ = fd;
     try {
-        struct stat etat;
         if (Systeme().EtatDescripteur(fd_, &etat) != 0)
             LeveErreurSysteme(errno, OperationES::Ouverture, chemin_);
-        if (S_ISDIR(etat.st_mode))
-            Echoue(ES_ACCES_REFUSE);
-        ordinaire_ = S_ISREG(etat.st_mode);
+        RefuseFichierSpecial(etat.st_mode);
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
         PoseVerrou(fd_, F_RDLCK, chemin_);
     } catch (...) {
         LibereDescripteurs();
         throw;
     }
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    DebutLecture();
+    etat_ = EtatFichier::Lecture;
+}
+
+void FichierTexte::RevientAuDebut() {
+    if (etat_ != EtatFichier::Lecture)
+        Echoue(ES_NON_OUVERT_EN_LECTURE);
+    anticipee_.reset(); // its reads went on from where the file stood
+    if (::lseek(fd_, 0, SEEK_SET) < 0)
+        LeveErreurSysteme(errno, OperationES::Lecture, chemin_);
+    DebutLecture();
+}
+
+// Reading from the first byte, nothing read or marked yet.
+void FichierTexte::DebutLecture() {
     tampon_.resize(TailleTampon);
     debut_ = fin_ = 0;
     zCherche_ = false;
@@ -161,8 +184,22 @@ void FichierTexte::OuvreLecture() {
     tamponMarque_ = false;
     finDonnees_ = false;
     dejaRempli_ = false;
-    loinTente_ = false;
-    etat_ = EtatFichier::Lecture;
+    luApresFin_ = false;
+}
+
+EmpreinteFichier FichierTexte::Empreinte() const {
+    struct stat etat;
+    if (etat_ != EtatFichier::Lecture)
+        Echoue(ES_NON_OUVERT_EN_LECTURE);
+    if (Systeme().EtatDescripteur(fd_, &etat) != 0)
+        LeveErreurSysteme(errno, OperationES::Lecture, chemin_);
+    return EmpreinteDe(etat);
+}
+
+bool FichierTexte::Inchange(const EmpreinteFichier& notee) const {
+    struct stat etat;
+    return Empreinte() == notee && Systeme().EtatChemin(chemin_.c_str(), &etat) == 0 &&
+           etat.st_dev == notee.Peripherique && etat.st_ino == notee.Inode;
 }
 
 void FichierTexte::CreeEcriture() {
@@ -191,9 +228,8 @@ bool FichierTexte::RemplitTampon() {
         tamponMarque_ = true;
     }
     // A file left after its first buffer (the header line) is never read further; from the
-    // second on, the next read overlaps the work on this buffer. A pipe or a device is read
-    // only when asked: a read ahead there could wait for bytes nobody sends.
-    if (lecture.Lus > 0 && std::exchange(dejaRempli_, true) && ordinaire_)
+    // second on, the next read overlaps the work on this buffer.
+    if (lecture.Lus > 0 && std::exchange(dejaRempli_, true))
         AnticipeLecture();
     return lecture.Lus > 0;
 }
@@ -224,8 +260,10 @@ std::string_view FichierTexte::LitLigneVue(Texte& reserve) {
     if (etat_ != EtatFichier::Lecture)
         Echoue(ES_NON_OUVERT_EN_LECTURE);
     reserve.clear();
-    if (debut_ == fin_ && !RemplitTampon())
+    if (debut_ == fin_ && !RemplitTampon()) {
+        luApresFin_ = true;
         return reserve;
+    }
     if (std::string_view ligne; LigneDansTampon(ligne))
         return ligne;
     AssembleLigne(reserve);
@@ -300,8 +338,10 @@ const char* FichierTexte::ProchainCtrlZ() {
 // The other lines, from a buffer that is not empty, segment by segment up to their LF,
 // across buffers when they must.
 void FichierTexte::AssembleLigne(Texte& ligne) {
-    if (tampon_[debut_] == CtrlZ)
-        return;                // end of the file: the position stays on the Ctrl-Z
+    if (tampon_[debut_] == CtrlZ) {
+        luApresFin_ = true; // end of the file: the position stays on the Ctrl-Z
+        return;
+    }
     bool texteTermine = false; // a Ctrl-Z inside the line: the rest up to LF is skipped
     for (;;) {
         const char* debut = tampon_.data() + debut_;
@@ -328,7 +368,6 @@ bool FichierTexte::FinFichier() {
 std::int64_t FichierTexte::PasseLignesSuivies() {
     if (etat_ != EtatFichier::Lecture)
         Echoue(ES_NON_OUVERT_EN_LECTURE);
-    std::int64_t passees = 0;
     const char* const debut = tampon_.data() + debut_;
     // Up to the first Ctrl-Z, which may end the file; a line is followed by another when a
     // byte before that bound comes after its LF.
@@ -336,41 +375,12 @@ std::int64_t FichierTexte::PasseLignesSuivies() {
     const void* lf = borne - debut < 2
                          ? nullptr
                          : ::memrchr(debut, '\n', static_cast<std::size_t>(borne - 1 - debut));
-    if (lf != nullptr) {
-        const char* const suite = static_cast<const char*>(lf) + 1;
-        debut_ = static_cast<std::size_t>(suite - tampon_.data());
-        bool ctrlZ = false;
-        passees = CompteLF(debut, suite, ctrlZ);
-    }
-    return passees + PasseLignesAuLoin();
-}
-
-// Once per opening, while nothing is read ahead: the lines from the buffer's end to near the
-// file's end, counted by two threads, the reading then going on from the last LF counted.
-// The last buffer's worth is left to the reading in order, so the last line is still read
-// by LitLigne, and a Ctrl-Z or a failure anywhere leaves it all to that reading.
-std::int64_t FichierTexte::PasseLignesAuLoin() {
-    if (std::exchange(loinTente_, true) || !ordinaire_ || finDonnees_ ||
-        (anticipee_ != nullptr && anticipee_->EnCours()) ||
-        ProchainCtrlZ() != tampon_.data() + fin_)
+    if (lf == nullptr)
         return 0;
-    struct stat etat;
-    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
-    if (position < 0 || Systeme().EtatDescripteur(fd_, &etat) != 0)
-        return 0;
-    const std::int64_t fin = etat.st_size - static_cast<std::int64_t>(TailleTampon);
-    if (fin - position < SeuilComptageLoin)
-        return 0;
-    const std::optional<LFComptes> loin = CompteLFEnParallele(Systeme().LitA, fd_, position, fin);
-    if (!loin || loin->Dernier < 0 || ::lseek(fd_, loin->Dernier + 1, SEEK_SET) < 0)
-        return 0;
-    // The line the buffer ends in has its LF at the latest at the last one counted.
+    const char* const suite = static_cast<const char*>(lf) + 1;
+    debut_ = static_cast<std::size_t>(suite - tampon_.data());
     bool ctrlZ = false;
-    const std::int64_t reste = CompteLF(tampon_.data() + debut_, tampon_.data() + fin_, ctrlZ);
-    debut_ = fin_ = 0;
-    zCherche_ = false;
-    tamponMarque_ = false;
-    return reste + loin->Nombre;
+    return CompteLF(debut, suite, ctrlZ);
 }
 
 void FichierTexte::CopieLignesTellesQuelles(FichierTexte& copie) {

@@ -8,9 +8,9 @@
 // a file open for writing a write lock, so a second opener that follows the same rules
 // gets code 32 where it would conflict.
 //
-// A regular file read past its second buffer has the next ones read by a second thread
-// meanwhile, through the same system call; a failure met ahead is raised only where the
-// plain reading would have met it.
+// Only regular files are read. One read past its second buffer has the next ones read by a
+// second thread meanwhile, through the same system call; a failure met ahead is raised only
+// where the plain reading would have met it.
 //
 // Creating for writing leaves the file in place as it is: lines go to a replacement that
 // takes the file's place only when closed successfully. Only where its folder takes no new
@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "EmpreinteFichier.h"
 #include "Texte.h"
 
 namespace controle {
@@ -40,8 +41,19 @@ public:
 
     // Gives a closed file its path (never fails).
     void Assigne(std::string chemin);
-    // Opens for reading at the first byte; an open file is closed first.
+    // Opens for reading at the first byte; an open file is closed first. Anything but a
+    // regular file is refused with EFichierSpecial, before any opening that could wait.
     void OuvreLecture();
+    // Goes back to the first byte of the file open for reading: the very file opened, whatever
+    // its path names now. As after opening, nothing is marked.
+    void RevientAuDebut();
+    // Which file is open for reading, its size and the time of its last change.
+    EmpreinteFichier Empreinte() const;
+    // Whether the file open for reading still has the print `notee` and its path still names it.
+    bool Inchange(const EmpreinteFichier& notee) const;
+    // Whether a line was read at the end of the file since it was opened or went back to its
+    // start.
+    bool LuApresLaFin() const noexcept { return luApresFin_; }
     // Opens for writing; the file at the path is replaced when Ferme succeeds.
     void CreeEcriture();
     // Reads the next line into `ligne` (the empty line at the end of the file).
@@ -67,15 +79,14 @@ public:
     // Passes, without taking their text, the lines ahead that lie whole in the buffer and
     // that another line surely follows; returns how many. A loop that only counts lines
     // calls it before each LitLigne: the lines it passes are the ones that loop would read
-    // and drop, and the last line is always left to LitLigne. In a large regular file, the
-    // first call passes most of the file's lines, read by two threads at once.
+    // and drop, and the last line is always left to LitLigne.
     std::int64_t PasseLignesSuivies();
     // Writes to `copie`, open for writing, the lines ahead that lie whole in the buffer and
     // already stand as EcritLigne writes them, each ended by CR LF with no other CR: their
     // bytes as they are, without taking each line. A loop that copies every line calls it
     // before each LitLigne; it stops before the first line that is not so.
     void CopieLignesTellesQuelles(FichierTexte& copie);
-    // Size of a file open for reading, 0 when it is not a regular file.
+    // Size of a file open for reading, 0 when it is not open.
     std::int64_t Taille() const;
     // A file open for writing that should reach about `octets` bytes has its room set aside
     // at once, which makes the writes cheaper; what is not used is given back on closing.
@@ -91,8 +102,8 @@ public:
     const std::string& Chemin() const noexcept { return chemin_; }
 
 private:
+    void DebutLecture();
     bool RemplitTampon();
-    std::int64_t PasseLignesAuLoin();
     bool LigneDansTampon(std::string_view& ligne);
     const char* ProchainCtrlZ();
     std::size_t ProchaineMarque() const;
@@ -114,9 +125,8 @@ private:
     void (*marque_)(const char*, std::size_t, std::uint64_t*) = nullptr;
     std::vector<std::uint64_t> bits_;
     bool tamponMarque_ = false;
-    bool ordinaire_ = false;    // a regular file, not a pipe or a device
     bool dejaRempli_ = false;   // a read has given bytes since opening
-    bool loinTente_ = false;    // PasseLignesAuLoin has run since opening
+    bool luApresFin_ = false;   // a line was read at the end of the file
     std::size_t debut_ = 0;     // next unread byte in tampon_
     std::size_t fin_ = 0;       // end of valid bytes in tampon_
     std::size_t prochainZ_ = 0; // the first Ctrl-Z from debut_ on, or fin_, once looked for

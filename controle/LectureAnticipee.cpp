@@ -1,9 +1,25 @@
 #include "LectureAnticipee.h"
 
 #include <cerrno>
+#include <new>
 #include <system_error>
 
 namespace controle {
+
+namespace {
+
+// A buffer's bits, sized here only when memory allows: a buffer left unmarked is marked by
+// its reader, whose own failure to get memory then reaches the user as any other.
+bool PrepareBits(std::vector<std::uint64_t>& bits, std::size_t taille) noexcept {
+    try {
+        bits.resize((taille + 63) / 64);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+} // namespace
 
 ResultatLecture LitSansInterruption(FonctionLecture lit, int fd, char* tampon, std::size_t taille) {
     ssize_t lus;
@@ -89,8 +105,7 @@ void LectureAnticipee::Boucle() {
         const FonctionMarque marque = marque_;
         garde.unlock();
         c.Resultat = LitSansInterruption(lit, fd_, c.Tampon.data(), c.Tampon.size());
-        if (c.Resultat.Lus > 0 && marque != nullptr) {
-            c.Bits.resize((c.Tampon.size() + 63) / 64);
+        if (c.Resultat.Lus > 0 && marque != nullptr && PrepareBits(c.Bits, c.Tampon.size())) {
             marque(c.Tampon.data(), static_cast<std::size_t>(c.Resultat.Lus), c.Bits.data());
             c.Resultat.Marque = true;
         }

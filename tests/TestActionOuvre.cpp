@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
 
 #include "ActionOuvre.h"
+#include "ActionTraite.h"
 #include "AppelsSysteme.h"
 #include "DossierTemporaire.h"
 #include "Erreurs.h"
 #include "Exports.h"
 #include "FenetreSubstitut.h"
+#include "GardeTube.h"
+#include "NatureFichier.h"
 
 using namespace controle;
 
@@ -208,4 +213,92 @@ TEST_F(ActionOuvreTest, PanneDeLectureAuComptageLaisseLeFichierOuvert) {
     EXPECT_EQ(etat.NbLignes, lignesLues);
     EXPECT_EQ(etat.FichierEntree.Etat(), EtatFichier::Lecture);
     EXPECT_TRUE(fenetre.ChampType.empty());
+}
+
+// A large export whose marker line is followed by a Ctrl-Z one read buffer before its end,
+// or one byte either side: the Ctrl-Z ends the file and the marker line is the last one.
+TEST_F(ActionOuvreTest, CtrlZUnTamponAvantLaFinDUnGrandExport) {
+    constexpr std::size_t Tampon = 256 * 1024;
+    const std::string corps = Export("M", 40000, true); // some 5.5 MB
+    for (const std::size_t apresZ : {Tampon - 2, Tampon - 1, Tampon}) {
+        SCOPED_TRACE(apresZ);
+        EtatControle etat;
+        FenetreSubstitut fenetre;
+        fenetre.FichierChoisi =
+            dossier.Ecrit("grand.txt", corps + "\x1a" + std::string(apresZ, 'z'));
+        ActionOuvre(etat, fenetre);
+        EXPECT_TRUE(fenetre.Boites.empty());
+        EXPECT_EQ(etat.NbLignes, 40001);
+        EXPECT_EQ(fenetre.ChampNombre, "40000");
+        EXPECT_TRUE(etat.ExportPret);
+    }
+}
+
+// A pipe, a device or a folder is refused at once, by what it is, before any opening that
+// could wait; the action ends there as after a failed opening.
+TEST_F(ActionOuvreTest, FichiersSpéciauxRefusésAussitôt) {
+    const std::string tube = dossier.Chemin("tube.txt");
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    struct Cas {
+        std::string chemin, nature;
+    };
+    const Cas cas[] = {{tube, "un tube"},
+                       {"/dev/zero", "un périphérique"},
+                       {"/dev/null", "un périphérique"},
+                       {dossier.Racine().string(), "un dossier"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.chemin);
+        EtatControle etat;
+        FenetreSubstitut fenetre;
+        fenetre.Entree = {"message"};
+        fenetre.FichierChoisi = c.chemin;
+        GardeTube garde(tube);
+        try {
+            ActionOuvre(etat, fenetre);
+            ADD_FAILURE() << "aucune erreur";
+        } catch (const EFichierSpecial& e) {
+            EXPECT_EQ(TexteBoiteErreur(MessageEchec(e)),
+                      "Le fichier choisi est " + c.nature +
+                          ", pas un fichier ordinaire : choisissez le fichier export lui-même.");
+        }
+        EXPECT_FALSE(garde.ADuDebloquer()) << "l'ouverture a attendu un écrivain";
+        EXPECT_EQ(etat.FichierEntree.Etat(), EtatFichier::Ferme);
+        EXPECT_EQ(etat.NbLignes, 0);
+        EXPECT_FALSE(etat.ExportPret);
+        EXPECT_TRUE(fenetre.Boites.empty());
+        EXPECT_EQ(fenetre.Entree, std::vector<std::string>{"message"});
+    }
+}
+
+// The header line, the count and the checks all read the file opened first: another file
+// renamed over it meanwhile is never read, and the Process action then refuses to go on.
+TEST_F(ActionOuvreTest, LeFichierOuvertEstCeluiQuiEstCompté) {
+    const std::string chemin = dossier.Ecrit("a.txt", Export("M", 3, true));
+    static std::string cheminStatique, remplacant;
+    cheminStatique = chemin;
+    remplacant = dossier.Ecrit("b.txt", Export("N", 7, false));
+    static int lectures;
+    lectures = 0;
+    // After the header's read, before the count's.
+    Systeme().Lit = [](int fd, void* t, size_t n) -> ssize_t {
+        if (++lectures == 2)
+            ::rename(remplacant.c_str(), cheminStatique.c_str());
+        return ::read(fd, t, n);
+    };
+    Ouvre(chemin);
+    Systeme() = AppelsSystemeReels();
+    EXPECT_EQ(etat.NbLignes, 4);
+    EXPECT_EQ(fenetre.ChampType, "Mariages");
+    EXPECT_TRUE(etat.AvecEntete);
+    std::string premiere;
+    etat.FichierEntree.LitLigne(premiere);
+    EXPECT_EQ(premiere, Entete);
+    try {
+        ActionTraite(etat, fenetre, ReglagesDates{});
+        ADD_FAILURE() << "aucune erreur";
+    } catch (const EExportChange& e) {
+        EXPECT_EQ(TexteBoiteErreur(e.what()),
+                  "L'export a changé depuis son ouverture : ouvrez-le de nouveau.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dossier.Chemin("a_chk.TXT")));
 }

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <new>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 #include "ActionOuvre.h"
 #include "ActionTraite.h"
@@ -427,4 +436,245 @@ TEST(CaracteresACorriger, MarquageCommeOctetParOctet) {
             ASSERT_EQ(bits, attendus) << nom << ", " << octets.size() << " octets";
         }
     }
+}
+
+// The Process action checks the very file the Open action counted. Another program that
+// cuts, extends, rewrites or replaces the export, between the two actions or while the copy
+// or the checks run, ends the action as an input/output failure does: no invented record,
+// no summary, no closing box, and an old copy replaced only by a copy of the counted file.
+namespace {
+
+const std::string TexteExportChange =
+    "L'export a chang\xC3\xA9 depuis son ouverture : ouvrez-le de nouveau.";
+
+enum class Moment { EntreLesActions, PendantLaCopie, PendantLeControle };
+
+// A window that makes the change when the checks reach a record.
+struct FenetreQuiChange : FenetreSubstitut {
+    std::function<void()> Change;
+    std::int64_t Au = -1;
+    void PositionProgression(std::int64_t position) override {
+        FenetreSubstitut::PositionProgression(position);
+        if (position == Au && Change)
+            std::exchange(Change, nullptr)();
+    }
+};
+
+// The export's reads through the seam, the change made at the `Au`-th one.
+struct LecturesQuiChangent {
+    static inline std::function<void()> Change;
+    static inline std::atomic<int> Appels;
+    static inline int Au;
+    static void Installe(std::function<void()> change, int au) {
+        Change = std::move(change);
+        Appels = 0;
+        Au = au;
+        Systeme().Lit = [](int fd, void* tampon, size_t taille) -> ssize_t {
+            if (++Appels == Au)
+                Change();
+            return ::read(fd, tampon, taille);
+        };
+    }
+};
+
+void EcritOctets(const std::string& chemin, const std::string& octets, int drapeaux) {
+    const int fd = ::open(chemin.c_str(), O_WRONLY | drapeaux, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, octets.data(), octets.size()), static_cast<ssize_t>(octets.size()));
+    ::close(fd);
+}
+
+} // namespace
+
+TEST_F(ActionTraiteTest, ExportChangéDepuisSonOuverture) {
+    // Every record has a short name, so every record read gives its one message. Some 6 MB:
+    // more than the reads made ahead, so a cut is met by the reading itself.
+    std::string octets = Entete + "\r\n";
+    for (int i = 0; i < 15000; ++i)
+        octets +=
+            Enregistrement("M", {{1, std::to_string(i)}, {11, "X"}, {40, std::string(300, 'z')}}) +
+            "\r\n";
+    const std::string chemin = dossier.Chemin("releve.txt");
+    const std::string chk = dossier.Chemin("releve_chk.TXT");
+    const std::string autre = dossier.Chemin("autre.txt");
+
+    // The results and the copy of an unchanged export.
+    dossier.Ecrit("releve.txt", octets);
+    Passage reference;
+    reference.Ouvre(chemin);
+    reference.Traite();
+    const Lignes messages = reference.Messages();
+    ASSERT_EQ(messages.size(), 15000u);
+    const std::string copie = DossierTemporaire::Lit(chk);
+
+    struct Changement {
+        const char* nom;
+        std::function<void()> fait;
+        std::string apres; // the export's bytes after the change
+    };
+    const std::string plus = Enregistrement("M", {{11, "Y"}}) + "\r\n";
+    // Within a record, before its short name: what is left of it would be another record.
+    const std::size_t dansUnEnregistrement = octets.find('\n', 300000) + 6;
+    const Changement changements[] = {
+        {"coupé à 1 Mo", [&] { ASSERT_EQ(::truncate(chemin.c_str(), 1 << 20), 0); },
+         octets.substr(0, 1 << 20)},
+        {"coupé dans un enregistrement",
+         [&] { ASSERT_EQ(::truncate(chemin.c_str(), dansUnEnregistrement), 0); },
+         octets.substr(0, dansUnEnregistrement)},
+        {"prolongé", [&] { EcritOctets(chemin, plus, O_APPEND); }, octets + plus},
+        {"réécrit en place", [&] { EcritOctets(chemin, octets, 0); }, octets},
+        {"remplacé par renommage",
+         [&] {
+             dossier.Ecrit("autre.txt", octets);
+             ASSERT_EQ(::rename(autre.c_str(), chemin.c_str()), 0);
+         },
+         octets},
+    };
+    for (const Moment moment :
+         {Moment::EntreLesActions, Moment::PendantLaCopie, Moment::PendantLeControle})
+        for (const Changement& c : changements) {
+            SCOPED_TRACE(std::string(c.nom) + ", moment " +
+                         std::to_string(static_cast<int>(moment)));
+            dossier.Ecrit("releve.txt", octets);
+            // Written long ago, so that a rewrite has a new modification time.
+            const timespec autrefois[2] = {{1500000000, 0}, {1500000000, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, chemin.c_str(), autrefois, 0), 0);
+            dossier.Ecrit("releve_chk.TXT", "ancienne copie\r\n");
+            EtatControle etat;
+            FenetreQuiChange fenetre;
+            fenetre.FichierChoisi = chemin;
+            ActionOuvre(etat, fenetre);
+            ASSERT_TRUE(etat.ExportPret);
+            switch (moment) {
+            case Moment::EntreLesActions:
+                c.fait();
+                break;
+            case Moment::PendantLaCopie:
+                LecturesQuiChangent::Installe(c.fait, 3);
+                break;
+            case Moment::PendantLeControle:
+                fenetre.Change = c.fait;
+                fenetre.Au = 100;
+                break;
+            }
+            try {
+                ActionTraite(etat, fenetre, ReglagesFrancais());
+                ADD_FAILURE() << "aucune erreur";
+            } catch (const EExportChange& e) {
+                EXPECT_EQ(TexteBoiteErreur(MessageEchec(e)), TexteExportChange);
+            }
+            Systeme() = AppelsSystemeReels();
+            EXPECT_TRUE(fenetre.Boites.empty());
+            EXPECT_FALSE(etat.ExportPret);
+            // No invented record: the messages are those of the counted records, in order,
+            // and the summary is not there.
+            ASSERT_LE(fenetre.Entree.size(), messages.size());
+            EXPECT_TRUE(std::equal(fenetre.Entree.begin(), fenetre.Entree.end(), messages.begin()));
+            EXPECT_EQ(DossierTemporaire::Lit(chemin), c.apres) << "l'export n'est pas écrit";
+            if (moment == Moment::PendantLeControle) {
+                EXPECT_TRUE(fenetre.ProgressionVisible);
+                EXPECT_EQ(DossierTemporaire::Lit(chk), copie);
+            } else {
+                EXPECT_TRUE(fenetre.Entree.empty());
+                EXPECT_FALSE(fenetre.ProgressionVisible);
+                EXPECT_EQ(DossierTemporaire::Lit(chk), "ancienne copie\r\n");
+            }
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Racine()), {}), 2)
+                << "aucun fichier partiel";
+        }
+}
+
+// Allocations counted while armed, and failing from the `EchecA`-th one on, on every thread.
+namespace {
+
+struct Allocations {
+    static inline std::atomic<long> Comptees{0};
+    static inline std::atomic<long> EchecA{0}; // 0: not armed
+    static void Arme(long echecA) {
+        Comptees = 0;
+        EchecA = echecA;
+    }
+    static void Desarme() { EchecA = 0; }
+};
+
+} // namespace
+
+// Neither is inlined: the optimiser would otherwise pair free() or delete with the other's
+// allocation and warn of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t taille) {
+    const long echecA = Allocations::EchecA.load(std::memory_order_relaxed);
+    if (echecA > 0 && ++Allocations::Comptees >= echecA)
+        throw std::bad_alloc();
+    if (void* p = std::malloc(taille ? taille : 1))
+        return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+// Memory running out at any allocation of the two actions, the copy and the reads ahead
+// included, ends them with the French message, never with a C++ type name or a crash.
+TEST_F(ActionTraiteTest, MémoireÉpuiséeÀChaqueAllocation) {
+    const std::string chemin = dossier.Ecrit("releve.txt", Export("M", 7000, true));
+    ASSERT_GT(DossierTemporaire::Lit(chemin).size(), 3u * 256 * 1024) << "lu en avance";
+    const ReglagesDates reglages = ReglagesFrancais();
+    // The message of the failure that ended the two actions, empty when they went through.
+    const auto essai = [&](long echecA) {
+        EtatControle etat;
+        FenetreSubstitut fenetre;
+        fenetre.FichierChoisi = chemin;
+        std::string message;
+        Allocations::Arme(echecA);
+        try {
+            ActionOuvre(etat, fenetre);
+            ActionTraite(etat, fenetre, reglages);
+        } catch (const std::exception& e) {
+            Allocations::Desarme();
+            message = TexteBoiteErreur(MessageEchec(e));
+        }
+        Allocations::Desarme();
+        return message;
+    };
+    ASSERT_EQ(essai(std::numeric_limits<long>::max()), "");
+    const long total = Allocations::Comptees;
+    ASSERT_GT(total, 10);
+    long echecs = 0;
+    for (long echecA = 1; echecA <= total; ++echecA) {
+        const std::string message = essai(echecA);
+        if (message.empty())
+            continue; // the reads ahead took fewer allocations this time
+        ++echecs;
+        ASSERT_EQ(message, "M\xC3\xA9moire insuffisante.") << "allocation " << echecA;
+    }
+    EXPECT_GE(echecs, total - 2);
+    std::vector<std::string> fichiers;
+    for (const auto& entree : std::filesystem::directory_iterator(dossier.Racine()))
+        fichiers.push_back(entree.path().filename());
+    std::sort(fichiers.begin(), fichiers.end());
+    EXPECT_EQ(fichiers, (std::vector<std::string>{"releve.txt", "releve_chk.TXT"}))
+        << "aucun fichier temporaire";
+}
+
+// A change met neither by the reading nor by the end of the file is seen while the checks
+// run, every 65,536 records, not only before the summary.
+TEST_F(ActionTraiteTest, ChangementVuPendantLeContrôle) {
+    std::string octets;
+    for (int i = 0; i < 70000; ++i)
+        octets += Enregistrement("N", {{1, std::to_string(i)}, {11, "X"}}) + "\r\n";
+    const std::string chemin = dossier.Ecrit("releve.txt", octets);
+    EtatControle etat;
+    FenetreQuiChange fenetre;
+    fenetre.FichierChoisi = chemin;
+    ActionOuvre(etat, fenetre);
+    fenetre.Au = 100;
+    fenetre.Change = [&] {
+        const std::string autre = dossier.Ecrit("autre.txt", octets);
+        ASSERT_EQ(::rename(autre.c_str(), chemin.c_str()), 0);
+    };
+    EXPECT_THROW(ActionTraite(etat, fenetre, ReglagesFrancais()), EExportChange);
+    EXPECT_EQ(fenetre.Entree.size(), 65535u) << "un message par enregistrement contrôlé";
 }

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 
 #include "DossierTemporaire.h"
 #include "Exports.h"
+#include "GardeTube.h"
 #include "JsonStrict.h"
 #include "LanceProgramme.h"
 
@@ -244,7 +246,10 @@ TEST_F(ControleExport, StatutsEtMessagesDErreur) {
         {{propre}, 0, ""},
         {{aProblemes}, 1, ""},
         {{absent}, 2, message(absent, "Fichier introuvable.")},
-        {{enErreur}, 2, message(enErreur, "Accès au fichier refusé.")},
+        {{enErreur},
+         2,
+         message(enErreur, "Le fichier choisi est un dossier, pas un fichier ordinaire : "
+                           "choisissez le fichier export lui-même.")},
         {{refuse}, 2, message(refuse, refus)},
         {{vide}, 2, message(vide, refus)},
         {{propre, aProblemes}, 1, ""},
@@ -403,6 +408,38 @@ TEST_F(ControleExport, BarreDeProgressionSurUnTerminalSeulement) {
     EXPECT_TRUE(terminal.Erreurs.ends_with("\r\033[K")) << terminal.Erreurs;
 
     EXPECT_EQ(Lance(Programme, {chemin}).Erreurs, "");
+}
+
+// A pipe, a device or a folder given as the export is refused at once, by what it is, and
+// the checker goes on with the next file; a valid export given through a pipe is a pipe.
+TEST_F(ControleExport, FichiersSpéciauxRefusésSansAttendre) {
+    const std::string tube = dossier.Chemin("tube.txt");
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    const std::string propre = dossier.Ecrit("propre.txt", Export("M", 3, true));
+    const auto refus = [](const std::string& chemin, const std::string& nature) {
+        return "controle-export: " + chemin + ": Le fichier choisi est " + nature +
+               ", pas un fichier ordinaire : choisissez le fichier export lui-même.\n";
+    };
+    struct Cas {
+        std::string chemin, nature;
+    };
+    const Cas cas[] = {{tube, "un tube"},
+                       {"/dev/zero", "un périphérique"},
+                       {"/dev/null", "un périphérique"},
+                       {dossier.Racine().string(), "un dossier"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.chemin);
+        GardeTube garde(tube);
+        const Execution execution = Lance(Programme, {"--sans-copie", c.chemin, propre});
+        EXPECT_FALSE(garde.ADuDebloquer()) << "le programme a attendu un écrivain";
+        EXPECT_EQ(execution.Statut, 2);
+        EXPECT_EQ(execution.Erreurs, refus(c.chemin, c.nature));
+        EXPECT_EQ(execution.Sortie, "==> " + propre + " <==\nAu total : 0 erreurs trouvées\n");
+    }
+    const Execution parTube =
+        Lance("/bin/sh", {"-c", "cat \"$1\" | exec \"$0\" /dev/stdin", Programme, propre});
+    EXPECT_EQ(parTube.Statut, 2);
+    EXPECT_EQ(parTube.Erreurs, refus("/dev/stdin", "un tube"));
 }
 
 namespace {

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "AppelsSysteme.h"
@@ -14,6 +17,8 @@
 #include "DossierTemporaire.h"
 #include "Erreurs.h"
 #include "FichierTexte.h"
+#include "GardeTube.h"
+#include "NatureFichier.h"
 
 using namespace controle;
 using namespace std::string_literals;
@@ -354,6 +359,37 @@ TEST(LectureDesLignes, RouvrirRepartDeLaPremièreLigne) {
     EXPECT_EQ(ligne, "un");
 }
 
+// Going back to the start mid-file, with reads made ahead, reads the file opened again from
+// its first line, even when another file now stands at its path.
+TEST(LectureDesLignes, RevenirAuDébutRelitLeFichierOuvert) {
+    DossierTemporaire dossier;
+    std::string octets;
+    for (int i = 0; i < 40000; ++i)
+        octets += "ligne " + std::to_string(i) + std::string(40, '.') + "\r\n";
+    const std::string chemin = dossier.Ecrit("f.txt", octets);
+    const Lignes attendu = LignesSelonLesRegles(octets);
+    FichierTexte f;
+    f.Assigne(chemin);
+    f.OuvreLecture();
+    std::string ligne;
+    for (int i = 0; i < 20000; ++i) // past the second buffer: reads are made ahead
+        f.LitLigne(ligne);
+    const std::string autre = dossier.Ecrit("autre.txt", "autre\n");
+    ASSERT_EQ(::rename(autre.c_str(), chemin.c_str()), 0);
+    f.RevientAuDebut();
+    Lignes lues;
+    while (!f.FinFichier()) {
+        f.LitLigne(ligne);
+        lues.push_back(ligne);
+    }
+    EXPECT_EQ(lues, attendu);
+    EXPECT_FALSE(f.LuApresLaFin());
+    f.LitLigne(ligne);
+    EXPECT_TRUE(f.LuApresLaFin());
+    f.RevientAuDebut();
+    EXPECT_FALSE(f.LuApresLaFin());
+}
+
 TEST(EcritureDesLignes, ChaqueLigneFinitParCRLFEtRemplaceLAncienFichier) {
     DossierTemporaire dossier;
     const std::string chemin = dossier.Ecrit("copie.TXT", "ancien contenu bien plus long\n");
@@ -396,12 +432,6 @@ TEST(Erreurs, CodesEtMessages) {
              f.OuvreLecture();
          },
          3, "Nom de fichier incorrect"},
-        {"dossier donné comme fichier",
-         [&](FichierTexte& f) {
-             f.Assigne(dossier.Racine().string());
-             f.OuvreLecture();
-         },
-         5, "Accès au fichier refusé"},
         {"sans chemin", [](FichierTexte& f) { f.OuvreLecture(); }, 102, "Erreur E/S 102"},
         {"fermer un fichier fermé",
          [&](FichierTexte& f) {
@@ -444,6 +474,60 @@ TEST(Erreurs, CodesEtMessages) {
     }
 }
 
+// Anything but a regular file is refused before an opening that could wait for a writer,
+// with what it is; a path that changes between the look and the opening is caught too.
+TEST(Erreurs, FichiersSpéciauxRefusésSansAttendre) {
+    DossierTemporaire dossier;
+    const std::string tube = dossier.Chemin("tube");
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    const std::string lien = dossier.Chemin("lien");
+    ASSERT_EQ(::symlink(tube.c_str(), lien.c_str()), 0);
+    const std::string prise = dossier.Chemin("prise");
+    const int fdPrise = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    prise.copy(adresse.sun_path, sizeof adresse.sun_path - 1);
+    ASSERT_EQ(::bind(fdPrise, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+    struct Cas {
+        const char* nom;
+        std::string chemin, nature;
+        bool cheminTrompeur; // the look at the path says "regular file"
+    };
+    const Cas cas[] = {
+        {"tube", tube, "un tube", false},
+        {"lien vers un tube", lien, "un tube", false},
+        {"tube substitué après le regard", tube, "un tube", true},
+        {"/dev/zero", "/dev/zero", "un périphérique", false},
+        {"/dev/null", "/dev/null", "un périphérique", false},
+        {"dossier", dossier.Racine().string(), "un dossier", false},
+        {"prise", prise, "une prise de communication", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.cheminTrompeur)
+            Systeme().EtatChemin = [](const char* chemin, struct stat* etat) {
+                const int resultat = ::stat(chemin, etat);
+                etat->st_mode = S_IFREG | 0644;
+                return resultat;
+            };
+        GardeTube garde(tube);
+        FichierTexte f;
+        f.Assigne(c.chemin);
+        try {
+            f.OuvreLecture();
+            ADD_FAILURE() << "aucune erreur";
+        } catch (const EFichierSpecial& e) {
+            EXPECT_EQ(TexteBoiteErreur(e.what()),
+                      "Le fichier choisi est " + c.nature +
+                          ", pas un fichier ordinaire : choisissez le fichier export lui-même.");
+        }
+        Systeme() = AppelsSystemeReels();
+        EXPECT_EQ(f.Etat(), EtatFichier::Ferme);
+        EXPECT_FALSE(garde.ADuDebloquer()) << "l'ouverture a attendu un écrivain";
+    }
+    ::close(fdPrise);
+}
+
 TEST(Erreurs, TexteDeLaBoîteAvecSonPoint) {
     EXPECT_EQ(TexteBoiteErreur(MessageES(2)), "Fichier introuvable.");
     EXPECT_EQ(TexteBoiteErreur(MessageES(32)), "Erreur E/S 32.");
@@ -455,8 +539,7 @@ TEST(Erreurs, TexteDeLaBoîteAvecSonPoint) {
 
 TEST(Erreurs, MémoireÉpuiséeDiteEnFrançais) {
     EXPECT_EQ(TexteBoiteErreur(MessageEchec(std::bad_alloc())), "Mémoire insuffisante.");
-    EXPECT_EQ(TexteBoiteErreur(MessageEchec(std::bad_array_new_length())),
-              "Mémoire insuffisante.");
+    EXPECT_EQ(TexteBoiteErreur(MessageEchec(std::bad_array_new_length())), "Mémoire insuffisante.");
     EXPECT_EQ(MessageEchec(EInOutError(2)), "Fichier introuvable");
 }
 
@@ -629,26 +712,9 @@ TEST_F(PannesSysteme, PanneLueEnAvanceLevéeLàOùLaLectureLaFerait) {
     }
 }
 
-// Reads by position through the seam counted, the one of number `PanneA` failing with EIO.
-struct LecturesParPosition {
-    static inline std::atomic<int> Appels;
-    static inline int PanneA;
-
-    static void Installe(int panneA = 0) {
-        Appels = 0;
-        PanneA = panneA;
-        Systeme().LitA = [](int fd, void* tampon, size_t taille, off_t position) -> ssize_t {
-            if (++Appels == PanneA)
-                return errno = EIO, -1;
-            return ::pread(fd, tampon, taille, position);
-        };
-    }
-};
-
-// A large file has most of its lines counted by two threads reading by position: the count
-// and the last line stay those of the reading in order, wherever a Ctrl-Z, a lone CR or the
-// last LF lies, and a failed read by position costs only the speed.
-TEST_F(PannesSysteme, GrandsFichiersComptésÀDeuxFils) {
+// Large files counted as every line would be read: the count and the last line stay those
+// of the rules wherever a Ctrl-Z, a lone CR or the last LF lies.
+TEST(CompteDesLignes, GrandsFichiers) {
     const std::string corps = ExportNumerote(90000);                   // about 6.5 MB
     const std::size_t milieu = corps.find('\n', corps.size() / 2) + 1; // a line start
     const auto avec = [&](std::size_t ou, const std::string& octets) {
@@ -657,33 +723,88 @@ TEST_F(PannesSysteme, GrandsFichiersComptésÀDeuxFils) {
     struct Cas {
         const char* nom;
         std::string octets;
-        bool aDeuxFils; // whether the middle must be counted that way
     };
     const Cas cas[] = {
-        {"fin par LF", corps, true},
-        {"dernière ligne sans LF", corps + "dernière", true},
-        {"lignes vides à la fin", corps + "\r\n\r\n", true},
-        {"CR isolé au milieu", avec(milieu + 3, "\r"), true},
-        {"dernière ligne d'un Mio", corps + std::string(1 << 20, 'y'), true},
-        {"rien que des LF", std::string(6 << 20, '\n'), true},
-        {"Ctrl-Z en début de ligne au milieu", avec(milieu, "\x1a"), false},
-        {"Ctrl-Z dans une ligne au milieu", avec(milieu + 3, "\x1a"), false},
-        {"une seule ligne immense", std::string(6 << 20, 'z') + "\nfin", false},
+        {"fin par LF", corps},
+        {"dernière ligne sans LF", corps + "dernière"},
+        {"lignes vides à la fin", corps + "\r\n\r\n"},
+        {"CR isolé au milieu", avec(milieu + 3, "\r")},
+        {"dernière ligne d'un Mio", corps + std::string(1 << 20, 'y')},
+        {"rien que des LF", std::string(6 << 20, '\n')},
+        {"Ctrl-Z en début de ligne au milieu", avec(milieu, "\x1a")},
+        {"Ctrl-Z dans une ligne au milieu", avec(milieu + 3, "\x1a")},
+        {"une seule ligne immense", std::string(6 << 20, 'z') + "\nfin"},
     };
+    DossierTemporaire dossier;
     for (const Cas& c : cas) {
         const std::string chemin = dossier.Ecrit("f.txt", c.octets);
         const Lignes lignes = LignesSelonLesRegles(c.octets);
         const Compte attendu{static_cast<std::int64_t>(lignes.size()), lignes.back()};
-        LecturesSuivies::Installe();
         EXPECT_EQ(CompteLignes(chemin, true), attendu) << c.nom;
-        if (c.aDeuxFils) {
-            EXPECT_LT(LecturesSuivies::Appels, 10) << c.nom << " : lu dans l'ordre";
+    }
+}
+
+// Files of a few read buffers with the bytes the rules treat apart where a buffer ends,
+// halfway and one buffer before the end, and one byte either side: every reading and the
+// count follow the rules. The file keeps its size, the bytes written over its CR LF lines.
+TEST(CompteDesLignes, OctetsParticuliersAuxFrontièresDesTampons) {
+    constexpr std::size_t Tampon = 256 * 1024;
+    constexpr std::size_t Taille = 4 * Tampon + 12345;
+    std::string base;
+    while (base.size() < Taille)
+        base += std::string(58 + base.size() % 7, 'a' + base.size() % 26) + "\r\n";
+    base.resize(Taille);
+    struct Motif {
+        const char* nom;
+        std::string octets;
+        std::size_t ancre; // the byte of `octets` that lands on the place
+    };
+    const Motif motifs[] = {
+        {"Ctrl-Z en début de ligne", "\n\x1a", 1},
+        {"Ctrl-Z dans une ligne", "\x1a", 0},
+        {"CR isolé", "\r", 0},
+        {"CR LF coupé", "\r\n", 1},
+        {"dernier LF", "\n", 0},
+    };
+    const std::size_t milieu = Tampon + (Taille - 2 * Tampon) / 2;
+    const std::size_t places[] = {Tampon,          2 * Tampon,         3 * Tampon,
+                                  milieu,          milieu + Tampon,    Taille - 2 * Tampon,
+                                  Taille - Tampon, Taille - Tampon / 2};
+    struct Cas {
+        std::string nom, octets;
+    };
+    std::vector<Cas> cas;
+    for (const Motif& m : motifs)
+        for (const std::size_t place : places)
+            for (const std::size_t ou : {place - 1, place, place + 1}) {
+                std::string octets = base;
+                octets.replace(ou - m.ancre, m.octets.size(), m.octets);
+                if (std::string_view(m.nom) == "dernier LF") // no line break after it
+                    std::replace(octets.begin() + static_cast<std::ptrdiff_t>(ou) + 1, octets.end(),
+                                 '\n', 'b');
+                cas.push_back({std::string(m.nom) + " en " + std::to_string(ou), octets});
+            }
+    // The last line without a line break, the file ending on each side of a buffer.
+    for (const std::size_t taille : {3 * Tampon - 1, 3 * Tampon, 3 * Tampon + 1})
+        for (const char derniers : {'y', '\r', '\n'}) {
+            std::string octets = base.substr(0, taille);
+            octets.back() = derniers;
+            cas.push_back({"fin en " + std::to_string(taille) + " par " +
+                               std::to_string(static_cast<int>(derniers)),
+                           octets});
         }
-        for (const int panneA : {1, 2, 7}) {
-            LecturesParPosition::Installe(panneA);
-            EXPECT_EQ(CompteLignes(chemin, true), attendu) << c.nom << ", panne " << panneA;
-        }
-        Systeme() = AppelsSystemeReels();
+    DossierTemporaire dossier;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = dossier.Ecrit("f.txt", c.octets);
+        const Lignes attendu = LignesSelonLesRegles(c.octets);
+        const Compte compte{static_cast<std::int64_t>(attendu.size()),
+                            attendu.empty() ? "" : attendu.back()};
+        EXPECT_EQ(CompteLignes(chemin, true), compte);
+        EXPECT_EQ(CompteLignes(chemin, false), compte);
+        VerifieLectures(chemin, attendu, dossier.Chemin("c.txt"));
+        if (HasFailure())
+            return;
     }
 }
 

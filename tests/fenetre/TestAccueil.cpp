@@ -76,6 +76,10 @@ void TestAccueil::fenetre() {
     QCOMPARE(accueil_->pos(), QPoint(194, 110));
     QCOMPARE(accueil_->size(), QSize(444, 269));
     QCOMPARE(accueil_->toolTip(), "Contrôle des actes dans Veloran 3");
+    // The taskbar shows the application: its title (from a program file named TestAccueil),
+    // the desktop entry and the icon; the caption above stays the window's own.
+    QCOMPARE(accueil_->windowIconText(), "Testaccueil");
+    QCOMPARE(QGuiApplication::desktopFileName(), "fr.controle.Controle");
     QCOMPARE(QApplication::windowIcon().availableSizes().size(), 8);
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
     QCOMPARE(accueil_->toolTipDuration(), 2500);
@@ -110,7 +114,7 @@ void TestAccueil::controles_data() {
     ligne("ChampType", "QLineEdit", {248, 100, 188, 26}, true, {});
     ligne("ChampNombre", "QLineEdit", {248, 132, 186, 26}, true, {});
     ligne("Progression", "QProgressBar", {8, 168, 425, 17}, false, {});
-    ligne("Entree", "QPlainTextEdit", {0, 0, 33, 25}, false, {});
+    ligne("Entree", "TListeResultats", {0, 0, 33, 25}, false, {});
 }
 
 void TestAccueil::controles() {

@@ -1,16 +1,25 @@
 // The three buttons through the window: what the Open and Process actions leave on the
-// controls, the boxes they show, the error box of a failure, and the end of the program.
+// controls, what the user copies from the results list, the boxes they show and where, the
+// error box of a failure, and the end of the program.
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 
 #include "ApplicationTest.h"
+#include "BoiteMessage.h"
 #include "Depart.h"
 #include "DossierTemporaire.h"
 #include "Exports.h"
+#include "LanceProgramme.h"
+#include "ListeResultats.h"
+#include "ReglagesDates.h"
+#include "Windows1252.h"
 
 namespace {
 
@@ -25,13 +34,46 @@ std::string ExportAvecProblemes() {
     return octets;
 }
 
+// Every byte value in field 3, which every message of its record quotes, before a "^" whose
+// message quotes it in its excerpt too: after a code 0 no ";" counts, so fields 3 and on are
+// empty then. A one-letter surname adds a message of its own.
+std::string ChaqueOctetDansLeChamp3() {
+    std::string octets;
+    for (int code = 0; code < 256; ++code)
+        octets += Enregistrement("M", {{1, std::to_string(code)},
+                                       {3, std::string("a") + static_cast<char>(code) + "^z"},
+                                       {11, "B"}}) +
+                  "\r\n";
+    return octets;
+}
+
+// The 256 bytes in a row in the date field of one record.
+std::string TousLesOctetsDansLaDate() {
+    std::string tous;
+    for (int code = 0; code < 256; ++code)
+        tous += static_cast<char>(code);
+    return Enregistrement("N", {{7, tous}}) + "\r\n" + Enregistrement("N") + "\r\n";
+}
+
+// Enough messages for the list to be laid out on a second thread: each byte in turn in the
+// surname, before a "^", after a header line.
+std::string GrandExportAvecEntete() {
+    std::string octets = Entete + "\r\n";
+    for (int i = 0; i < 3000; ++i)
+        octets += Enregistrement("D", {{1, std::to_string(i)},
+                                       {11, static_cast<char>(i) + std::string("^")}}) +
+                  "\r\n";
+    return octets;
+}
+
 struct Boite {
     QString Texte, Titre;
     QMessageBox::Icon Icone;
     QMessageBox::StandardButtons Boutons;
+    QPoint Centre;
 };
 
-// Answers the next message box the user would see, keeping what it showed.
+// Answers the next message box the user would see, keeping what it showed and where.
 void RepondBoite(Boite& vue) {
     QTimer::singleShot(0, [&vue] {
         auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -39,7 +81,8 @@ void RepondBoite(Boite& vue) {
             RepondBoite(vue);
             return;
         }
-        vue = {boite->text(), boite->windowTitle(), boite->icon(), boite->standardButtons()};
+        vue = {boite->text(), boite->windowTitle(), boite->icon(), boite->standardButtons(),
+               boite->frameGeometry().center()};
         boite->button(QMessageBox::Ok)->click();
     });
 }
@@ -50,13 +93,17 @@ class TestActionsFenetre : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void etatsDesControles_data();
     void etatsDesControles();
     void pendantTraite();
+    void copie_data();
+    void copie();
     void boites_data();
     void boites();
+    void erreurSansFenetreActive();
     void fin_data();
     void fin();
 
@@ -78,6 +125,10 @@ private:
     std::unique_ptr<TAccueil> accueil_;
     QStringList boitesVues_;
 };
+
+void TestActionsFenetre::initTestCase() {
+    controle::LitReglagesDates(); // as the command-line checker reads them
+}
 
 void TestActionsFenetre::init() {
     dossier_ = std::make_unique<DossierTemporaire>();
@@ -206,6 +257,78 @@ void TestActionsFenetre::pendantTraite() {
     QVERIFY(progression->isHidden());
 }
 
+void TestActionsFenetre::copie_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<bool>("chaqueOctetCite");
+    const auto ligne = [](const char* nom, const std::string& octets, bool cites) {
+        QTest::newRow(nom) << QByteArray::fromStdString(octets) << cites;
+    };
+    ligne("chaque octet dans le champ 3", ChaqueOctetDansLeChamp3(), true);
+    ligne("les 256 octets dans la date", TousLesOctetsDansLaDate(), false);
+    ligne("grand export avec entete", GrandExportAvecEntete(), true);
+}
+
+// The whole list copied as a user does it (select all, then copy by keys or by the context
+// menu) or dragged is what the command-line checker writes for the same export, in UTF-8;
+// code 0, which a text clipboard cannot carry to most programs, as U+2400.
+void TestActionsFenetre::copie() {
+    QFETCH(QByteArray, octets);
+    QFETCH(bool, chaqueOctetCite);
+    const std::string chemin = dossier_->Ecrit("releve.txt", octets.toStdString());
+    const Execution verificateur = Lance(CONTROLE_EXPORT, {"--sans-copie", chemin});
+    QCOMPARE(verificateur.Statut, 1); // problems found
+    QString attendu = QString::fromUtf8(verificateur.Sortie);
+    attendu.replace(QChar(0), QChar(0x2400));
+
+    Choisit(chemin);
+    Clique("BoutonOuvre");
+    Clique("BoutonTraite");
+    auto* entree = Controle<TListeResultats>("Entree");
+    QVERIFY(entree->isVisible());
+    QClipboard* pressePapiers = QGuiApplication::clipboard();
+    const auto copie = [&](const char* comment) {
+        const QMimeData* donnees = pressePapiers->mimeData();
+        QVERIFY2(donnees != nullptr, comment);
+        QVERIFY2(donnees->formats() == QStringList{"text/plain"}, comment);
+        QVERIFY2(donnees->text() == attendu, comment);
+    };
+
+    pressePapiers->clear();
+    QTest::keyClick(entree, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(entree, Qt::Key_C, Qt::ControlModifier);
+    copie("Ctrl+A, Ctrl+C");
+
+    pressePapiers->clear();
+    const std::unique_ptr<QMenu> menu(entree->createStandardContextMenu());
+    auto* copier = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+    QVERIFY(copier != nullptr && copier->isEnabled());
+    copier->trigger();
+    copie("menu contextuel");
+
+    const std::unique_ptr<QMimeData> glisse(entree->createMimeDataFromSelection());
+    QCOMPARE(glisse->text(), attendu);
+
+    if (chaqueOctetCite) {
+        // Not an empty comparison: every byte that a line can hold is in the copy (an LF ends
+        // a line, a lone CR is dropped from it, a Ctrl-Z ends its text).
+        for (int code = 0; code < 256; ++code) {
+            if (code == '\n' || code == '\r' || code == 26)
+                continue;
+            const QChar attenduPourOctet =
+                code == 0 ? QChar(0x2400)
+                          : QChar(controle::CaractereWindows1252(static_cast<unsigned char>(code)));
+            QVERIFY2(attendu.contains(attenduPourOctet), qPrintable(QString::number(code)));
+        }
+    }
+
+    // A selection short of the end is the lines it holds, with no line break added.
+    QTextCursor premiere(entree->document());
+    premiere.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    entree->setTextCursor(premiere);
+    QTest::keyClick(entree, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(pressePapiers->text(), attendu.section(u'\n', 0, 0));
+}
+
 void TestActionsFenetre::boites_data() {
     QTest::addColumn<QString>("fichier");
     QTest::addColumn<QString>("texte");
@@ -232,6 +355,12 @@ void TestActionsFenetre::boites() {
     dossier_->Ecrit("pas-export.txt", "Nom;Prenom\r\nMARTIN;Jean\r\n");
     TAccueil accueil; // its own boxes, not the answers of init()
     accueil.show();
+    // Another window has the activation, as the dialog had a moment before.
+    QWidget autre;
+    autre.setGeometry(600, 450, 150, 100);
+    autre.show();
+    autre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&autre));
     accueil.Operations().RemplaceDialogue([&] {
         return std::optional(QString::fromStdString(dossier_->Chemin(fichier.toStdString())));
     });
@@ -246,6 +375,33 @@ void TestActionsFenetre::boites() {
     QCOMPARE(vue.Icone, icone);
     QCOMPARE(vue.Boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(accueil.isVisible()); // the program goes on
+
+    // Centred on the window, wherever the box comes from: where a box that the window shows
+    // itself stands, whatever its size, and about the window's centre (the toolkit allows
+    // for a frame it guesses).
+    Boite reference;
+    RepondBoite(reference);
+    MontreBoiteMessage(&accueil, QStringLiteral("Une boîte bien plus large que les autres"),
+                       QStringLiteral("Bravo !"), controle::MB_ICONINFORMATION);
+    QVERIFY((vue.Centre - reference.Centre).manhattanLength() <= 1);
+    QVERIFY((reference.Centre - accueil.frameGeometry().center()).manhattanLength() <= 50);
+}
+
+// A failure outside any window's event, while no window is active: the box still stands over
+// the program's window, where its own boxes stand, not in the middle of the screen.
+void TestActionsFenetre::erreurSansFenetreActive() {
+    QApplication::setActiveWindow(nullptr);
+    Boite vue;
+    RepondBoite(vue);
+    QTimer::singleShot(0, [] { throw std::runtime_error("Erreur E/S 5"); });
+    QTRY_VERIFY(!vue.Texte.isEmpty());
+    QCOMPARE(vue.Texte, "Erreur E/S 5.");
+    QCOMPARE(vue.Titre, "Testactionsfenetre");
+    Boite reference;
+    RepondBoite(reference);
+    MontreBoiteMessage(accueil_.get(), QStringLiteral("Copiez les résultats !"),
+                       QStringLiteral("Bravo !"), controle::MB_ICONINFORMATION);
+    QVERIFY((vue.Centre - reference.Centre).manhattanLength() <= 1);
 }
 
 void TestActionsFenetre::fin_data() {

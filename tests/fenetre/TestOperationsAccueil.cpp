@@ -1,16 +1,13 @@
 // The window operations that the actions use, on real controls: the 64-bit progress range,
-// the repaints of the bar, the results lines and the open dialog.
-#include <QFileDialog>
+// the repaints of the bar and the results lines.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
 
 #include "ApplicationTest.h"
-#include "DialogueOuverture.h"
 #include "Erreurs.h"
 #include "OperationsAccueil.h"
 #include "TexteAffiche.h"
@@ -28,18 +25,6 @@ public:
     }
 };
 
-// Calls `reponse` with the file dialog once it is shown.
-void RepondDialogue(std::function<void(QFileDialog&)> reponse) {
-    QTimer::singleShot(0, [reponse] {
-        auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialogue == nullptr) {
-            RepondDialogue(reponse); // not shown yet
-            return;
-        }
-        reponse(*dialogue);
-    });
-}
-
 } // namespace
 
 class TestOperationsAccueil : public QObject {
@@ -54,7 +39,6 @@ private slots:
     void repeintSeulementQuandLeDessinChange();
     void lignesEntieres();
     void beaucoupDeLignesMisesEnPageAPart();
-    void dialogueOuverture();
 
 private:
     std::unique_ptr<QWidget> fenetre_;
@@ -182,13 +166,19 @@ void TestOperationsAccueil::lignesEntieres() {
 }
 
 // Past some 64 KiB of text, the lines go to a document built on a second thread, which then
-// replaces the list's own: the list must read and look exactly as if they had been appended,
+// replaces the list's own or is appended to it: the list must read (no-break spaces
+// included) and look exactly as if they had been appended,
 // keep its settings, take the lines that follow, and drop them all when emptied.
 void TestOperationsAccueil::beaucoupDeLignesMisesEnPageAPart() {
     entree_->setUndoRedoEnabled(false);
     entree_->setFont(QFont(QStringLiteral("Liberation Sans"), 9));
     const auto ligne = [](int i) {
-        return "Enregistrement " + std::to_string(i) + " : caract\xe8re de code 9 dans 'a\tb'";
+        return "Enregistrement " + std::to_string(i) +
+               " : caract\xe8re de code 160 dans 'a\xa0\tb'";
+    };
+    // The text as the list holds it: toPlainText would make the no-break space a space.
+    const auto texte = [this] {
+        return entree_->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
     };
     const auto attendu = [&](int premiere, int nombre) {
         QStringList lignes;
@@ -210,7 +200,7 @@ void TestOperationsAccueil::beaucoupDeLignesMisesEnPageAPart() {
     for (int i = 0; i < Nombre; ++i)
         operations_->AjouteLigneEntree(ligne(i));
     operations_->VisibleEntree(true);
-    QCOMPARE(entree_->toPlainText(), attendu(0, Nombre));
+    QCOMPARE(texte(), attendu(0, Nombre));
     QCOMPARE(entree_->blockCount(), Nombre);
     QVERIFY(!entree_->document()->isUndoRedoEnabled());
     QCOMPARE(entree_->document()->defaultFont(), entree_->font());
@@ -231,7 +221,7 @@ void TestOperationsAccueil::beaucoupDeLignesMisesEnPageAPart() {
     for (int i = Nombre; i < 2 * Nombre; ++i)
         operations_->AjouteLigneEntree(ligne(i));
     operations_->EcritLignesEnAttente();
-    QCOMPARE(entree_->toPlainText(),
+    QCOMPARE(texte(),
              attendu(0, Nombre) + QStringLiteral("\nAu total\n") + attendu(Nombre, Nombre));
 
     // Emptied while the second thread works, the list keeps none of it.
@@ -239,38 +229,7 @@ void TestOperationsAccueil::beaucoupDeLignesMisesEnPageAPart() {
         operations_->AjouteLigneEntree(ligne(i));
     operations_->VideEntree();
     operations_->EcritLignesEnAttente();
-    QCOMPARE(entree_->toPlainText(), QString());
-}
-
-void TestOperationsAccueil::dialogueOuverture() {
-    TDialogueOuverture OpenDialog;
-    const QString absent = QDir::temp().filePath(
-        QStringLiteral("absent-%1.txt").arg(QCoreApplication::applicationPid()));
-    QVERIFY(!QFileInfo::exists(absent));
-
-    // The user types the name of a file that does not exist: it is accepted.
-    QString titre;
-    RepondDialogue([&](QFileDialog& dialogue) {
-        titre = dialogue.windowTitle();
-        auto* nom = dialogue.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(nom != nullptr);
-        QCOMPARE(nom->text(), QString());
-        nom->setText(absent);
-        QTest::keyClick(nom, Qt::Key_Return);
-    });
-    QVERIFY(OpenDialog.Execute(fenetre_.get()));
-    QCOMPARE(OpenDialog.NomFichier(), absent);
-    QCOMPARE(titre, QStringLiteral("Ouvrir")); // Qt's own texts, in French
-
-    // The next time, it proposes that path; cancelled, it keeps it.
-    QStringList propose;
-    RepondDialogue([&](QFileDialog& dialogue) {
-        propose = dialogue.selectedFiles();
-        dialogue.reject();
-    });
-    QVERIFY(!OpenDialog.Execute(fenetre_.get()));
-    QCOMPARE(propose, QStringList{absent});
-    QCOMPARE(OpenDialog.NomFichier(), absent);
+    QCOMPARE(texte(), QString());
 }
 
 QTEST_MAIN_CONTROLE(TestOperationsAccueil)

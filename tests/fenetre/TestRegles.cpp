@@ -1,5 +1,5 @@
 // The window's pure rules: the title, the logo's placement and decoding, the button faces,
-// the code page of the results.
+// the code page of the results shown and copied, the window's place on its screen.
 #include <QFile>
 #include <QTest>
 #include <stdexcept>
@@ -7,9 +7,11 @@
 
 #include "BoutonRapide.h"
 #include "ImageJpeg.h"
+#include "PlaceFenetre.h"
 #include "PlacementLogo.h"
 #include "TexteAffiche.h"
 #include "TitreApplication.h"
+#include "Windows1252.h"
 
 class TestRegles : public QObject {
     Q_OBJECT
@@ -25,6 +27,9 @@ private slots:
     void dispositionBouton();
     void windows1252_data();
     void windows1252();
+    void copieDesMessages();
+    void placeDansEcran_data();
+    void placeDansEcran();
 };
 
 void TestRegles::titre_data() {
@@ -132,6 +137,46 @@ void TestRegles::windows1252() {
     QFETCH(QByteArray, octets);
     QFETCH(QString, texte);
     QCOMPARE(DepuisWindows1252(std::string_view(octets.constData(), octets.size())), texte);
+}
+
+// Shown, then copied: every byte comes back as the character the code page gives it, but code
+// 0 stays a picture; text that was no control picture is left alone.
+void TestRegles::copieDesMessages() {
+    std::string tous;
+    for (int code = 0; code < 256; ++code)
+        tous += static_cast<char>(code);
+    const QString copie = TexteACopier(DepuisWindows1252(tous));
+    QCOMPARE(copie.size(), 256);
+    QCOMPARE(copie[0], QChar(0x2400));
+    for (int code = 1; code < 256; ++code)
+        QCOMPARE(copie[code],
+                 QChar(controle::CaractereWindows1252(static_cast<unsigned char>(code))));
+    const QString autres = QStringLiteral("\u2420\u2422\u23ff \u00a0\u2029");
+    QCOMPARE(TexteACopier(autres), autres);
+}
+
+void TestRegles::placeDansEcran_data() {
+    QTest::addColumn<QRect>("disponible");
+    QTest::addColumn<QPoint>("place");
+    // The stored place (194, 110) and outer size 460 x 307.
+    const QPoint voulue(194, 110);
+    QTest::newRow("1024x768: la place voulue") << QRect(0, 0, 1024, 768) << voulue;
+    QTest::newRow("juste assez") << QRect(0, 0, 654, 417) << voulue;
+    QTest::newRow("ecran 2x: deplacee juste assez")
+        << QRect(0, 0, 512, 384) << QPoint(512 - 460, 384 - 307);
+    QTest::newRow("trop etroit seulement") << QRect(0, 0, 600, 768) << QPoint(140, 110);
+    QTest::newRow("panneau en bas") << QRect(0, 0, 1024, 400) << QPoint(194, 93);
+    QTest::newRow("panneau a gauche, plus large que la place")
+        << QRect(250, 0, 774, 768) << QPoint(250, 110);
+    QTest::newRow("panneau en haut") << QRect(0, 150, 1024, 618) << QPoint(194, 150);
+    QTest::newRow("plus grande que l'ecran: au coin") << QRect(0, 0, 400, 300) << QPoint(0, 0);
+    QTest::newRow("second ecran a droite") << QRect(1024, 0, 800, 600) << QPoint(1024, 110);
+}
+
+void TestRegles::placeDansEcran() {
+    QFETCH(QRect, disponible);
+    QFETCH(QPoint, place);
+    QCOMPARE(PlaceDansEcran(QPoint(194, 110), QSize(460, 307), disponible), place);
 }
 
 QTEST_GUILESS_MAIN(TestRegles)
