@@ -35,9 +35,9 @@ int NommeReel(int fd, const char* chemin) {
     return ::linkat(fd, "", AT_FDCWD, chemin, AT_EMPTY_PATH);
 }
 
-const AppelsSysteme reels = {OuvreReel, ::read,   ::write,  ::close,  VerrouilleReel, ::fstat,
-                             ::stat,    ::rename, ::unlink, ::fchmod, ReserveReel,    ::ftruncate,
-                             ::lstat,   ::fsync,  ::fchown, NommeReel};
+const AppelsSysteme reels = {OuvreReel,   ::read,  ::pread,  ::write,  ::close,  VerrouilleReel,
+                             ::fstat,     ::stat,  ::rename, ::unlink, ::fchmod, ReserveReel,
+                             ::ftruncate, ::lstat, ::fsync,  ::fchown, NommeReel};
 
 } // namespace
 

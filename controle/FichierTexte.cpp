@@ -26,6 +26,9 @@ namespace {
 
 constexpr std::size_t TailleTampon = 256 * 1024;
 constexpr char CtrlZ = 26;
+// A count has the lines of a regular file's middle counted by two threads when the middle
+// is at least this long: below, starting the thread would cost more than it saves.
+constexpr std::int64_t SeuilComptageLoin = 4 << 20;
 
 void Echoue(int code) {
     throw EInOutError(code);
@@ -184,6 +187,7 @@ void FichierTexte::DebutLecture() {
     tamponMarque_ = false;
     finDonnees_ = false;
     dejaRempli_ = false;
+    loinTente_ = false;
     luApresFin_ = false;
 }
 
@@ -375,12 +379,43 @@ std::int64_t FichierTexte::PasseLignesSuivies() {
     const void* lf = borne - debut < 2
                          ? nullptr
                          : ::memrchr(debut, '\n', static_cast<std::size_t>(borne - 1 - debut));
-    if (lf == nullptr)
+    std::int64_t passees = 0;
+    if (lf != nullptr) {
+        const char* const suite = static_cast<const char*>(lf) + 1;
+        debut_ = static_cast<std::size_t>(suite - tampon_.data());
+        bool ctrlZ = false;
+        passees = CompteLF(debut, suite, ctrlZ);
+    }
+    return passees + PasseLignesAuLoin();
+}
+
+// Once per opening, while nothing is read ahead: the lines from the buffer's end to near the
+// file's end, counted by two threads, the reading then going on after the last LF counted,
+// whose next byte the count has seen to be no Ctrl-Z. The last buffer's worth is left to the
+// reading in order, so the last line is still read by LitLigne, and a Ctrl-Z or a failure
+// anywhere leaves it all to that reading.
+std::int64_t FichierTexte::PasseLignesAuLoin() {
+    if (std::exchange(loinTente_, true) || finDonnees_ ||
+        (anticipee_ != nullptr && anticipee_->EnCours()) ||
+        ProchainCtrlZ() != tampon_.data() + fin_)
         return 0;
-    const char* const suite = static_cast<const char*>(lf) + 1;
-    debut_ = static_cast<std::size_t>(suite - tampon_.data());
+    struct stat etat;
+    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    if (position < 0 || Systeme().EtatDescripteur(fd_, &etat) != 0)
+        return 0;
+    const std::int64_t fin = etat.st_size - static_cast<std::int64_t>(TailleTampon);
+    if (fin - position < SeuilComptageLoin)
+        return 0;
+    const std::optional<LFComptes> loin = CompteLFEnParallele(Systeme().LitA, fd_, position, fin);
+    if (!loin || loin->Dernier < 0 || ::lseek(fd_, loin->Dernier + 1, SEEK_SET) < 0)
+        return 0;
+    // The line the buffer ends in has its LF at the latest at the last one counted.
     bool ctrlZ = false;
-    return CompteLF(debut, suite, ctrlZ);
+    const std::int64_t reste = CompteLF(tampon_.data() + debut_, tampon_.data() + fin_, ctrlZ);
+    debut_ = fin_ = 0;
+    zCherche_ = false;
+    tamponMarque_ = false;
+    return reste + loin->Nombre;
 }
 
 void FichierTexte::CopieLignesTellesQuelles(FichierTexte& copie) {

@@ -712,9 +712,26 @@ TEST_F(PannesSysteme, PanneLueEnAvanceLevéeLàOùLaLectureLaFerait) {
     }
 }
 
-// Large files counted as every line would be read: the count and the last line stay those
-// of the rules wherever a Ctrl-Z, a lone CR or the last LF lies.
-TEST(CompteDesLignes, GrandsFichiers) {
+// Reads by position through the seam counted, the one of number `PanneA` failing with EIO.
+struct LecturesParPosition {
+    static inline std::atomic<int> Appels;
+    static inline int PanneA;
+
+    static void Installe(int panneA = 0) {
+        Appels = 0;
+        PanneA = panneA;
+        Systeme().LitA = [](int fd, void* tampon, size_t taille, off_t position) -> ssize_t {
+            if (++Appels == PanneA)
+                return errno = EIO, -1;
+            return ::pread(fd, tampon, taille, position);
+        };
+    }
+};
+
+// A large file has most of its lines counted by two threads reading by position: the count
+// and the last line stay those of the rules wherever a Ctrl-Z, a lone CR or the last LF
+// lies, and a failed read by position costs only the speed.
+TEST_F(PannesSysteme, GrandsFichiersComptésÀDeuxFils) {
     const std::string corps = ExportNumerote(90000);                   // about 6.5 MB
     const std::size_t milieu = corps.find('\n', corps.size() / 2) + 1; // a line start
     const auto avec = [&](std::size_t ou, const std::string& octets) {
@@ -723,86 +740,174 @@ TEST(CompteDesLignes, GrandsFichiers) {
     struct Cas {
         const char* nom;
         std::string octets;
+        bool aDeuxFils; // whether the middle must be counted that way
     };
     const Cas cas[] = {
-        {"fin par LF", corps},
-        {"dernière ligne sans LF", corps + "dernière"},
-        {"lignes vides à la fin", corps + "\r\n\r\n"},
-        {"CR isolé au milieu", avec(milieu + 3, "\r")},
-        {"dernière ligne d'un Mio", corps + std::string(1 << 20, 'y')},
-        {"rien que des LF", std::string(6 << 20, '\n')},
-        {"Ctrl-Z en début de ligne au milieu", avec(milieu, "\x1a")},
-        {"Ctrl-Z dans une ligne au milieu", avec(milieu + 3, "\x1a")},
-        {"une seule ligne immense", std::string(6 << 20, 'z') + "\nfin"},
+        {"fin par LF", corps, true},
+        {"dernière ligne sans LF", corps + "dernière", true},
+        {"lignes vides à la fin", corps + "\r\n\r\n", true},
+        {"CR isolé au milieu", avec(milieu + 3, "\r"), true},
+        {"dernière ligne d'un Mio", corps + std::string(1 << 20, 'y'), true},
+        {"rien que des LF", std::string(6 << 20, '\n'), true},
+        {"Ctrl-Z en début de ligne au milieu", avec(milieu, "\x1a"), false},
+        {"Ctrl-Z dans une ligne au milieu", avec(milieu + 3, "\x1a"), false},
+        {"une seule ligne immense", std::string(6 << 20, 'z') + "\nfin", false},
     };
-    DossierTemporaire dossier;
     for (const Cas& c : cas) {
         const std::string chemin = dossier.Ecrit("f.txt", c.octets);
         const Lignes lignes = LignesSelonLesRegles(c.octets);
         const Compte attendu{static_cast<std::int64_t>(lignes.size()), lignes.back()};
+        LecturesSuivies::Installe();
         EXPECT_EQ(CompteLignes(chemin, true), attendu) << c.nom;
+        if (c.aDeuxFils) {
+            EXPECT_LT(LecturesSuivies::Appels, 10) << c.nom << " : lu dans l'ordre";
+        }
+        for (const int panneA : {1, 2, 7}) {
+            LecturesParPosition::Installe(panneA);
+            EXPECT_EQ(CompteLignes(chemin, true), attendu) << c.nom << ", panne " << panneA;
+        }
+        Systeme() = AppelsSystemeReels();
     }
 }
 
-// Files of a few read buffers with the bytes the rules treat apart where a buffer ends,
-// halfway and one buffer before the end, and one byte either side: every reading and the
-// count follow the rules. The file keeps its size, the bytes written over its CR LF lines.
-TEST(CompteDesLignes, OctetsParticuliersAuxFrontièresDesTampons) {
-    constexpr std::size_t Tampon = 256 * 1024;
-    constexpr std::size_t Taille = 4 * Tampon + 12345;
-    std::string base;
-    while (base.size() < Taille)
-        base += std::string(58 + base.size() % 7, 'a' + base.size() % 26) + "\r\n";
-    base.resize(Taille);
-    struct Motif {
-        const char* nom;
-        std::string octets;
-        std::size_t ancre; // the byte of `octets` that lands on the place
-    };
-    const Motif motifs[] = {
-        {"Ctrl-Z en début de ligne", "\n\x1a", 1},
-        {"Ctrl-Z dans une ligne", "\x1a", 0},
-        {"CR isolé", "\r", 0},
-        {"CR LF coupé", "\r\n", 1},
-        {"dernier LF", "\n", 0},
-    };
-    const std::size_t milieu = Tampon + (Taille - 2 * Tampon) / 2;
-    const std::size_t places[] = {Tampon,          2 * Tampon,         3 * Tampon,
-                                  milieu,          milieu + Tampon,    Taille - 2 * Tampon,
-                                  Taille - Tampon, Taille - Tampon / 2};
-    struct Cas {
-        std::string nom, octets;
-    };
-    std::vector<Cas> cas;
-    for (const Motif& m : motifs)
+// The bytes the rules treat apart, each set with its byte `ancre` on a place.
+struct Motif {
+    const char* nom;
+    std::string octets;
+    std::size_t ancre;
+};
+
+const Motif MotifsAuxFrontieres[] = {
+    {"Ctrl-Z en début de ligne", "\n\x1a", 1},
+    {"Ctrl-Z dans une ligne", "\x1a", 0},
+    {"CR isolé", "\r", 0},
+    {"CR LF coupé", "\r\n", 1},
+    {"dernier LF", "\n", 0}, // no line break after it: the last line has none
+};
+
+// A file's bytes from `debut` on, written over those of a base of the same size.
+struct Retouche {
+    std::string nom;
+    std::size_t debut;
+    std::string octets;
+};
+
+// Each motif on each place and one byte either side, over `base`.
+std::vector<Retouche> RetouchesAux(const std::string& base, std::vector<std::size_t> places) {
+    std::vector<Retouche> retouches;
+    for (const Motif& m : MotifsAuxFrontieres)
         for (const std::size_t place : places)
             for (const std::size_t ou : {place - 1, place, place + 1}) {
-                std::string octets = base;
-                octets.replace(ou - m.ancre, m.octets.size(), m.octets);
-                if (std::string_view(m.nom) == "dernier LF") // no line break after it
-                    std::replace(octets.begin() + static_cast<std::ptrdiff_t>(ou) + 1, octets.end(),
-                                 '\n', 'b');
-                cas.push_back({std::string(m.nom) + " en " + std::to_string(ou), octets});
+                const std::size_t debut = ou - m.ancre;
+                if (debut + m.octets.size() > base.size())
+                    continue;
+                std::string octets = m.octets;
+                if (std::string_view(m.nom) == "dernier LF") {
+                    octets += base.substr(ou + 1);
+                    std::replace(octets.begin() + 1, octets.end(), '\n', 'b');
+                }
+                retouches.push_back(
+                    {std::string(m.nom) + " en " + std::to_string(ou), debut, std::move(octets)});
             }
+    return retouches;
+}
+
+// A file written once from its base, then changed by a retouche and put back, in place.
+class FichierRetouche {
+public:
+    FichierRetouche(const DossierTemporaire& dossier, std::string base)
+        : base_(std::move(base)), chemin_(dossier.Ecrit("f.txt", base_)),
+          fd_(::open(chemin_.c_str(), O_WRONLY | O_CLOEXEC)) {}
+    ~FichierRetouche() { ::close(fd_); }
+    FichierRetouche(const FichierRetouche&) = delete;
+    FichierRetouche& operator=(const FichierRetouche&) = delete;
+
+    // The file's bytes with `r`, which the file then holds.
+    std::string Applique(const Retouche& r) {
+        Ecrit(r.debut, r.octets);
+        return std::string(base_).replace(r.debut, r.octets.size(), r.octets);
+    }
+    void Defait(const Retouche& r) { Ecrit(r.debut, base_.substr(r.debut, r.octets.size())); }
+    const std::string& Chemin() const { return chemin_; }
+
+private:
+    void Ecrit(std::size_t debut, const std::string& octets) {
+        ASSERT_EQ(::pwrite(fd_, octets.data(), octets.size(), static_cast<off_t>(debut)),
+                  static_cast<ssize_t>(octets.size()));
+    }
+    std::string base_, chemin_;
+    int fd_;
+};
+
+// CR LF lines of 60 to 66 bytes, cut at `taille`.
+std::string LignesDeBase(std::size_t taille) {
+    std::string base;
+    while (base.size() < taille)
+        base += std::string(58 + base.size() % 7, 'a' + base.size() % 26) + "\r\n";
+    base.resize(taille);
+    return base;
+}
+
+// What a counting loop should leave after reading `lignes`.
+Compte CompteDe(const Lignes& lignes) {
+    return {static_cast<std::int64_t>(lignes.size()), lignes.empty() ? "" : lignes.back()};
+}
+
+// A file of a few read buffers with the bytes the rules treat apart where a buffer ends, and
+// one byte either side, and files that end there: every reading and the count follow the
+// rules.
+TEST(CompteDesLignes, OctetsParticuliersAuxFrontièresDesTampons) {
+    constexpr std::size_t Tampon = 256 * 1024;
+    const std::string base = LignesDeBase(4 * Tampon + 12345);
+    DossierTemporaire dossier;
+    const auto verifie = [&](const std::string& chemin, const std::string& octets) {
+        const Lignes attendu = LignesSelonLesRegles(octets);
+        EXPECT_EQ(CompteLignes(chemin, true), CompteDe(attendu));
+        EXPECT_EQ(CompteLignes(chemin, false), CompteDe(attendu));
+        VerifieLectures(chemin, attendu, dossier.Chemin("c.txt"));
+    };
+    FichierRetouche fichier(dossier, base);
+    for (const Retouche& r : RetouchesAux(base, {Tampon, 2 * Tampon, 3 * Tampon})) {
+        SCOPED_TRACE(r.nom);
+        verifie(fichier.Chemin(), fichier.Applique(r));
+        fichier.Defait(r);
+        if (HasFailure())
+            return;
+    }
     // The last line without a line break, the file ending on each side of a buffer.
     for (const std::size_t taille : {3 * Tampon - 1, 3 * Tampon, 3 * Tampon + 1})
         for (const char derniers : {'y', '\r', '\n'}) {
+            SCOPED_TRACE("fin en " + std::to_string(taille) + " par " +
+                         std::to_string(static_cast<int>(derniers)));
             std::string octets = base.substr(0, taille);
             octets.back() = derniers;
-            cas.push_back({"fin en " + std::to_string(taille) + " par " +
-                               std::to_string(static_cast<int>(derniers)),
-                           octets});
+            verifie(dossier.Ecrit("g.txt", octets), octets);
         }
-    DossierTemporaire dossier;
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        const std::string chemin = dossier.Ecrit("f.txt", c.octets);
-        const Lignes attendu = LignesSelonLesRegles(c.octets);
-        const Compte compte{static_cast<std::int64_t>(attendu.size()),
-                            attendu.empty() ? "" : attendu.back()};
-        EXPECT_EQ(CompteLignes(chemin, true), compte);
-        EXPECT_EQ(CompteLignes(chemin, false), compte);
-        VerifieLectures(chemin, attendu, dossier.Chemin("c.txt"));
+}
+
+// The same bytes where the count of a large file changes its ways: the end of the first
+// buffer, where the two threads start; the middle, where the second one starts; one buffer
+// before the end, where they stop and the reading in order takes over; the end. The middle
+// is counted by the two threads when it holds an LF and no Ctrl-Z lies before its end, or on
+// it.
+TEST_F(PannesSysteme, OctetsParticuliersAuxFrontièresDuComptageÀDeuxFils) {
+    constexpr std::size_t Tampon = 256 * 1024;
+    constexpr std::size_t Taille = 18 * Tampon + 12345; // a middle of just over 4 MiB
+    constexpr std::size_t FinDesFils = Taille - Tampon;
+    constexpr std::size_t Milieu = Tampon + (FinDesFils - Tampon) / 2;
+    const std::string base = LignesDeBase(Taille);
+    FichierRetouche fichier(dossier, base);
+    for (const Retouche& r : RetouchesAux(base, {Tampon, Milieu, FinDesFils, Taille - 1})) {
+        SCOPED_TRACE(r.nom);
+        const std::string octets = fichier.Applique(r);
+        LecturesSuivies::Installe();
+        EXPECT_EQ(CompteLignes(fichier.Chemin(), true), CompteDe(LignesSelonLesRegles(octets)));
+        // Read in order: the first buffer, and what follows the last LF the threads counted.
+        const std::size_t dernierLF = octets.rfind('\n', FinDesFils - 1);
+        if (octets.find('\x1a') > FinDesFils && dernierLF >= Tampon) {
+            EXPECT_LE(LecturesSuivies::Livres, Tampon + octets.size() - (dernierLF + 1));
+        }
+        fichier.Defait(r);
         if (HasFailure())
             return;
     }
