@@ -887,7 +887,8 @@ TEST(CompteDesLignes, OctetsParticuliersAuxFrontièresDesTampons) {
 
 // The same bytes where the count of a large file changes its ways: the end of the first
 // buffer, where the two threads start; the middle, where the second one starts; one buffer
-// before the end, where they stop and the reading in order takes over; the end. The middle
+// before the end, where they stop and the reading in order takes over, after the last LF
+// they counted; the end of the first buffer that reading reads; the end. The middle
 // is counted by the two threads when it holds an LF and no Ctrl-Z lies before its end, or on
 // it.
 TEST_F(PannesSysteme, OctetsParticuliersAuxFrontièresDuComptageÀDeuxFils) {
@@ -897,7 +898,9 @@ TEST_F(PannesSysteme, OctetsParticuliersAuxFrontièresDuComptageÀDeuxFils) {
     constexpr std::size_t Milieu = Tampon + (FinDesFils - Tampon) / 2;
     const std::string base = LignesDeBase(Taille);
     FichierRetouche fichier(dossier, base);
-    for (const Retouche& r : RetouchesAux(base, {Tampon, Milieu, FinDesFils, Taille - 1})) {
+    const std::size_t reprise = base.rfind('\n', FinDesFils - 1) + 1;
+    for (const Retouche& r :
+         RetouchesAux(base, {Tampon, Milieu, FinDesFils, reprise + Tampon, Taille - 1})) {
         SCOPED_TRACE(r.nom);
         const std::string octets = fichier.Applique(r);
         LecturesSuivies::Installe();
