@@ -266,7 +266,7 @@ TEST(CompteDesLignes, FichiersAuHasardAvecLignesAChevalSurLesTampons) {
 
 // The reading rules written the plain way, byte by byte: CRs never reach a line, a Ctrl-Z
 // ends the text of its line (and the file at a line start), LF ends the line.
-Lignes LignesSelonLesRegles(const std::string& octets) {
+Lignes LignesSelonLesRegles(std::string_view octets) {
     Lignes lignes;
     std::size_t i = 0;
     while (i < octets.size() && octets[i] != '\x1a') {
@@ -904,7 +904,13 @@ TEST_F(PannesSysteme, OctetsParticuliersAuxFrontièresDuComptageÀDeuxFils) {
         SCOPED_TRACE(r.nom);
         const std::string octets = fichier.Applique(r);
         LecturesSuivies::Installe();
-        EXPECT_EQ(CompteLignes(fichier.Chemin(), true), CompteDe(LignesSelonLesRegles(octets)));
+        // The rules from the start of the line before the changed one: the lines before it,
+        // CR LF lines with no other control, are counted by their LFs.
+        const std::size_t depuis = base.rfind('\n', r.debut - 2) + 1;
+        const Lignes suite = LignesSelonLesRegles(std::string_view(octets).substr(depuis));
+        const auto avant = std::count(octets.begin(), octets.begin() + depuis, '\n');
+        EXPECT_EQ(CompteLignes(fichier.Chemin(), true),
+                  (Compte{avant + static_cast<std::int64_t>(suite.size()), suite.back()}));
         // Read in order: the first buffer, and what follows the last LF the threads counted.
         const std::size_t dernierLF = octets.rfind('\n', FinDesFils - 1);
         if (octets.find('\x1a') > FinDesFils && dernierLF >= Tampon) {
