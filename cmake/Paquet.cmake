@@ -23,7 +23,19 @@ endfunction()
 compresse(controle-export.1 controle-export.1)
 compresse(controle.1 controle.1)
 compresse(changelog changelog)
-add_custom_target(paquet-compresses ALL DEPENDS ${CONTROLE_COMPRESSES})
+
+# The guide as a web page, opened in the browser from the file manager, beside its pictures.
+find_program(CMARK_GFM cmark-gfm REQUIRED)
+set(CONTROLE_GUIDE_HTML ${PROJECT_BINARY_DIR}/paquet/guide.html)
+add_custom_command(OUTPUT ${CONTROLE_GUIDE_HTML}
+                   COMMAND ${CMAKE_COMMAND} -DCMARK_GFM=${CMARK_GFM}
+                           -DSOURCE=${PROJECT_SOURCE_DIR}/docs/guide/guide.md
+                           -DSORTIE=${CONTROLE_GUIDE_HTML}
+                           -P ${PROJECT_SOURCE_DIR}/cmake/GuideHtml.cmake
+                   DEPENDS ${PROJECT_SOURCE_DIR}/docs/guide/guide.md
+                           ${PROJECT_SOURCE_DIR}/cmake/GuideHtml.cmake
+                   VERBATIM)
+add_custom_target(paquet-documents ALL DEPENDS ${CONTROLE_COMPRESSES} ${CONTROLE_GUIDE_HTML})
 
 install(TARGETS controle-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/paquet/controle-export.1.gz
@@ -51,6 +63,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/paquet/copyright
               ${PROJECT_BINARY_DIR}/paquet/changelog.gz
         DESTINATION ${CONTROLE_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide/ DESTINATION ${CONTROLE_DOCDIR}/guide)
+install(FILES ${CONTROLE_GUIDE_HTML} DESTINATION ${CONTROLE_DOCDIR}/guide)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${CONTROLE_PAQUET})
