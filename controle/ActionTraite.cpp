@@ -27,7 +27,8 @@ void VerifieExportInchange(const EtatControle& etat) {
 constexpr std::int64_t EnregistrementsEntreVerifications = 1 << 16;
 
 // The header-free copy: every line of the export after the first, each ended by CR LF.
-// A failure drops the unfinished copy, so an earlier one stays as it was.
+// A failure drops the unfinished copy, so an earlier one stays as it was (unless the folder
+// took no new file and the earlier copy had to be rewritten in place).
 void EcritCopieSansEntete(EtatControle& etat) {
     FichierTexte& entree = etat.FichierEntree;
     FichierTexte& copie = etat.FichierSortie;
