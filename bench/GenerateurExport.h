@@ -1,6 +1,6 @@
 #pragma once
 // Generated exports of each act type, with a header line and a share of faulty records, for
-// the benchmarks; a given seed always gives the same file.
+// the benchmarks; the same seed makes the same file byte for byte, so runs can be compared.
 #include <cstdint>
 #include <string>
 
