@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 class GardeTube {
 public:
@@ -47,3 +48,16 @@ private:
     bool debloque_ = false;
     std::thread fil_;
 };
+
+// What is refused where an export is expected, with the word its refusal uses: the named
+// pipe `tube`, two devices and the folder `dossier`.
+struct CheminSpecial {
+    std::string chemin, nature;
+};
+inline std::vector<CheminSpecial> CheminsSpeciaux(const std::string& tube,
+                                                  const std::string& dossier) {
+    return {{tube, "un tube"},
+            {"/dev/zero", "un périphérique"},
+            {"/dev/null", "un périphérique"},
+            {dossier, "un dossier"}};
+}

@@ -239,14 +239,7 @@ TEST_F(ActionOuvreTest, CtrlZUnTamponAvantLaFinDUnGrandExport) {
 TEST_F(ActionOuvreTest, FichiersSpéciauxRefusésAussitôt) {
     const std::string tube = dossier.Chemin("tube.txt");
     ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
-    struct Cas {
-        std::string chemin, nature;
-    };
-    const Cas cas[] = {{tube, "un tube"},
-                       {"/dev/zero", "un périphérique"},
-                       {"/dev/null", "un périphérique"},
-                       {dossier.Racine().string(), "un dossier"}};
-    for (const Cas& c : cas) {
+    for (const CheminSpecial& c : CheminsSpeciaux(tube, dossier.Racine().string())) {
         SCOPED_TRACE(c.chemin);
         EtatControle etat;
         FenetreSubstitut fenetre;

@@ -420,14 +420,7 @@ TEST_F(ControleExport, FichiersSpéciauxRefusésSansAttendre) {
         return "controle-export: " + chemin + ": Le fichier choisi est " + nature +
                ", pas un fichier ordinaire : choisissez le fichier export lui-même.\n";
     };
-    struct Cas {
-        std::string chemin, nature;
-    };
-    const Cas cas[] = {{tube, "un tube"},
-                       {"/dev/zero", "un périphérique"},
-                       {"/dev/null", "un périphérique"},
-                       {dossier.Racine().string(), "un dossier"}};
-    for (const Cas& c : cas) {
+    for (const CheminSpecial& c : CheminsSpeciaux(tube, dossier.Racine().string())) {
         SCOPED_TRACE(c.chemin);
         GardeTube garde(tube);
         const Execution execution = Lance(Programme, {"--sans-copie", c.chemin, propre});
