@@ -2,12 +2,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <new>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 
 #include "ActionOuvre.h"
 #include "ActionTraite.h"
+#include "AllocationsComptees.h"
 #include "AppelsSysteme.h"
 #include "Balayage.h"
 #include "Caracteres.h"
@@ -584,38 +583,6 @@ TEST_F(ActionTraiteTest, ExportChangéDepuisSonOuverture) {
         }
 }
 
-// Allocations counted while armed, and failing from the `EchecA`-th one on, on every thread.
-namespace {
-
-struct Allocations {
-    static inline std::atomic<long> Comptees{0};
-    static inline std::atomic<long> EchecA{0}; // 0: not armed
-    static void Arme(long echecA) {
-        Comptees = 0;
-        EchecA = echecA;
-    }
-    static void Desarme() { EchecA = 0; }
-};
-
-} // namespace
-
-// Neither is inlined: the optimiser would otherwise pair free() or delete with the other's
-// allocation and warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t taille) {
-    const long echecA = Allocations::EchecA.load(std::memory_order_relaxed);
-    if (echecA > 0 && ++Allocations::Comptees >= echecA)
-        throw std::bad_alloc();
-    if (void* p = std::malloc(taille ? taille : 1))
-        return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 // Memory running out at any allocation of the two actions, the copy and the reads ahead
 // included, ends them with the French message, never with a C++ type name or a crash.
 TEST_F(ActionTraiteTest, MémoireÉpuiséeÀChaqueAllocation) {
@@ -640,7 +607,7 @@ TEST_F(ActionTraiteTest, MémoireÉpuiséeÀChaqueAllocation) {
         return message;
     };
     ASSERT_EQ(essai(std::numeric_limits<long>::max()), "");
-    const long total = Allocations::Comptees;
+    const long total = Allocations::Comptees.load();
     ASSERT_GT(total, 10);
     long echecs = 0;
     for (long echecA = 1; echecA <= total; ++echecA) {

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 
+#include "AllocationsComptees.h"
 #include "ConversionDate.h"
 #include "Erreurs.h"
 #include "HorlogeDates.h"
@@ -16,9 +15,6 @@ using namespace controle;
 using namespace std::string_literals;
 
 namespace {
-
-// Every allocation of the program, to show that the success path makes none.
-std::size_t allocations = 0;
 
 int anneeFixee = 2024;
 
@@ -333,24 +329,8 @@ TEST_F(Dates, DateValideNAlloueRien) {
                                        "31/04/1750"};
     RemplaceLectureAnnee(nullptr); // the real clock, read once beforehand to settle it
     DateValide("12/03/74", reglages);
-    const std::size_t avant = allocations;
+    const long avant = Allocations::Comptees.load(); // on every thread
     for (const std::string_view texte : textes)
         DateValide(texte, reglages);
-    EXPECT_EQ(allocations, avant);
-}
-
-// Neither is inlined: the optimiser would otherwise pair free() or delete with the other's
-// allocation and warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t taille) {
-    ++allocations;
-    if (void* p = std::malloc(taille ? taille : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    EXPECT_EQ(Allocations::Comptees.load(), avant);
 }
