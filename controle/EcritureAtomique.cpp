@@ -69,6 +69,11 @@ void EcritureAtomique::Echoue(int erreur, OperationES operation) const {
     LeveErreurSysteme(erreur, operation, chemin_);
 }
 
+void EcritureAtomique::RefuseFichierSpecial(mode_t mode) const {
+    if (!S_ISREG(mode))
+        throw EFichierSpecial(MessageCopieSpecial(chemin_, NatureFichier(mode)), chemin_);
+}
+
 // The file in place is locked, not emptied: it is replaced only by a complete copy. It is
 // looked at before it is opened, and opened without waiting, so that a pipe or a device
 // never blocks the program; what takes its place between the two is seen once it is open.
@@ -81,8 +86,7 @@ void EcritureAtomique::OuvreCible() {
     }
     if (S_ISLNK(etat.st_mode))
         return;
-    if (!S_ISREG(etat.st_mode))
-        throw EFichierSpecial(MessageCopieSpecial(chemin_, NatureFichier(etat.st_mode)), chemin_);
+    RefuseFichierSpecial(etat.st_mode);
     const int fd =
         OuvreSansInterruption(chemin_.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
     if (fd < 0) {
@@ -93,8 +97,7 @@ void EcritureAtomique::OuvreCible() {
     fdCible_ = fd;
     if (Systeme().EtatDescripteur(fdCible_, &etat) != 0)
         Echoue(errno, OperationES::Ouverture);
-    if (!S_ISREG(etat.st_mode))
-        throw EFichierSpecial(MessageCopieSpecial(chemin_, NatureFichier(etat.st_mode)), chemin_);
+    RefuseFichierSpecial(etat.st_mode);
     PoseVerrou(fdCible_, F_WRLCK, chemin_);
     proprietaire_ = etat.st_uid;
     groupe_ = etat.st_gid;

@@ -60,6 +60,7 @@ private:
     void VideTampon();
     void LeveEchecEcriture(const EchecEcriture& echec);
     [[noreturn]] void Echoue(int erreur, OperationES operation) const;
+    void RefuseFichierSpecial(mode_t mode) const;
     void LibereDescripteurs() noexcept;
 
     const std::string chemin_;

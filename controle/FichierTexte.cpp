@@ -435,8 +435,7 @@ void FichierTexte::CopieLignesTellesQuelles(FichierTexte& copie) {
 
 std::int64_t FichierTexte::Taille() const {
     struct stat etat;
-    if (etat_ != EtatFichier::Lecture || Systeme().EtatDescripteur(fd_, &etat) != 0 ||
-        !S_ISREG(etat.st_mode))
+    if (etat_ != EtatFichier::Lecture || Systeme().EtatDescripteur(fd_, &etat) != 0)
         return 0;
     return etat.st_size;
 }
