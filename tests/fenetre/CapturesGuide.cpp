@@ -17,6 +17,7 @@
 
 #include "ApplicationControle.h"
 #include "Depart.h"
+#include "QuandModal.h"
 #include "ReglagesDates.h"
 
 namespace {
@@ -44,12 +45,9 @@ QPixmap Ecran(const QWidget& fenetre, const QWidget& boite) {
 
 // Once a modal window of kind `Modal` shows, lets it paint and hands it to `action`, which
 // must close it.
-template <class Modal> void QuandModal(std::function<void(Modal&)> action) {
-    QTimer::singleShot(50, [action = std::move(action)]() mutable {
-        auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
-        if (modal == nullptr)
-            return QuandModal<Modal>(std::move(action));
-        QTimer::singleShot(AttentePeinture, [modal, action] { action(*modal); });
+template <class Modal> void QuandModalPeint(std::function<void(Modal&)> action) {
+    QuandModal<Modal>([action = std::move(action)](Modal& modal) {
+        QTimer::singleShot(AttentePeinture, [&modal, action] { action(modal); });
     });
 }
 
@@ -61,7 +59,7 @@ void Clique(TAccueil& accueil, const char* bouton) {
 // Types `fichier` in the open dialog and opens it; `image`, when given, is the dialog before
 // it closes.
 void ChoisitDansDialogue(const QString& fichier, const QString& image) {
-    QuandModal<QFileDialog>([fichier, image](QFileDialog& dialogue) {
+    QuandModalPeint<QFileDialog>([fichier, image](QFileDialog& dialogue) {
         dialogue.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(fichier);
         if (image.isEmpty())
             return static_cast<QDialog&>(dialogue).accept();
@@ -76,7 +74,7 @@ void ChoisitDansDialogue(const QString& fichier, const QString& image) {
 // given, runs once the box has gone.
 void PrendBoite(const TAccueil& accueil, const QString& image,
                 std::function<void()> puis = nullptr) {
-    QuandModal<QMessageBox>([&accueil, image, puis](QMessageBox& boite) {
+    QuandModalPeint<QMessageBox>([&accueil, image, puis](QMessageBox& boite) {
         Enregistre(Ecran(accueil, boite), image);
         boite.accept();
         if (puis)

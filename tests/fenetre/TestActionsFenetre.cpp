@@ -18,6 +18,7 @@
 #include "Exports.h"
 #include "LanceProgramme.h"
 #include "ListeResultats.h"
+#include "QuandModal.h"
 #include "ReglagesDates.h"
 #include "Windows1252.h"
 
@@ -75,15 +76,10 @@ struct Boite {
 
 // Answers the next message box the user would see, keeping what it showed and where.
 void RepondBoite(Boite& vue) {
-    QTimer::singleShot(0, [&vue] {
-        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (boite == nullptr) {
-            RepondBoite(vue);
-            return;
-        }
-        vue = {boite->text(), boite->windowTitle(), boite->icon(), boite->standardButtons(),
-               boite->frameGeometry().center()};
-        boite->button(QMessageBox::Ok)->click();
+    QuandModal<QMessageBox>([&vue](QMessageBox& boite) {
+        vue = {boite.text(), boite.windowTitle(), boite.icon(), boite.standardButtons(),
+               boite.frameGeometry().center()};
+        boite.button(QMessageBox::Ok)->click();
     });
 }
 

@@ -12,27 +12,14 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
-#include <functional>
 
 #include "ApplicationTest.h"
 #include "DialogueOuverture.h"
 #include "DossierTemporaire.h"
+#include "QuandModal.h"
 
 namespace {
-
-// Calls `reponse` with the file dialog once it is shown.
-void RepondDialogue(std::function<void(QFileDialog&)> reponse) {
-    QTimer::singleShot(0, [reponse] {
-        auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialogue == nullptr) {
-            RepondDialogue(reponse); // not shown yet
-            return;
-        }
-        reponse(*dialogue);
-    });
-}
 
 // Every text that the dialog shows: its caption, labels, buttons, lists, tooltips.
 QStringList TextesVisibles(QFileDialog& dialogue) {
@@ -97,7 +84,7 @@ void TestDialogueOuverture::nomAccepte() {
 
     // The user types the name of a file that does not exist: it is accepted.
     QString titre;
-    RepondDialogue([&](QFileDialog& dialogue) {
+    QuandModal<QFileDialog>([&](QFileDialog& dialogue) {
         titre = dialogue.windowTitle();
         auto* nom = dialogue.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(nom != nullptr);
@@ -111,7 +98,7 @@ void TestDialogueOuverture::nomAccepte() {
 
     // The next time, it proposes that path; cancelled, it keeps it.
     QStringList propose;
-    RepondDialogue([&](QFileDialog& dialogue) {
+    QuandModal<QFileDialog>([&](QFileDialog& dialogue) {
         propose = dialogue.selectedFiles();
         dialogue.reject();
     });
@@ -128,7 +115,7 @@ void TestDialogueOuverture::francaisEtLisible() {
     dossier.Ecrit("sansextension", "texte");
     // Opens where the file accepted the time before lies.
     TDialogueOuverture OpenDialog;
-    RepondDialogue([&](QFileDialog& dialogue) {
+    QuandModal<QFileDialog>([&](QFileDialog& dialogue) {
         auto* nom = dialogue.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         nom->setText(QString::fromStdString(dossier.Chemin("releve.txt")));
         QTest::keyClick(nom, Qt::Key_Return);
@@ -138,7 +125,7 @@ void TestDialogueOuverture::francaisEtLisible() {
     QStringList textes;
     QMap<QString, QString> types;
     QStringList titresColonnes, dates;
-    RepondDialogue([&](QFileDialog& dialogue) {
+    QuandModal<QFileDialog>([&](QFileDialog& dialogue) {
         const auto ferme = qScopeGuard([&] { dialogue.reject(); }); // also when a check fails
         auto* liste = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"));
         auto* modele = dialogue.findChild<QFileSystemModel*>();
