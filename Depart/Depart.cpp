@@ -13,9 +13,6 @@
 namespace {
 
 constexpr QPoint PlaceFenetre{194, 110};
-// The frame is not known before the window shows: its place is checked with the stored outer
-// size.
-constexpr QSize TailleExterieure{460, 307};
 constexpr int DureeBulle = 2500; // ms a tooltip stays
 
 Ui::TAccueil Forme(QWidget* fenetre) {
@@ -53,7 +50,7 @@ TAccueil::TAccueil(QWidget* parent)
     const QScreen* ecran = QGuiApplication::screenAt(PlaceFenetre);
     if (ecran == nullptr)
         ecran = QGuiApplication::primaryScreen();
-    move(PlaceDansEcran(PlaceFenetre, TailleExterieure, ecran->availableGeometry()));
+    move(PlaceDansEcran(PlaceFenetre, size() + CadreHabituel, ecran->availableGeometry()));
     // The taskbar shows the application, not the window's caption.
     setWindowIconText(QApplication::applicationName());
     QTextOption centre = ui_.Memo->document()->defaultTextOption();

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "PlaceFenetre.h"
+
 namespace {
 
 // Every column of the detailed list as wide as what it holds, its title included; the first
@@ -37,8 +39,7 @@ void ColonnesLisibles(QFileDialog& dialogue) {
 // No larger than the screen's area, as on a small or scaled screen Qt's starting size can be.
 void TientDansLEcran(QFileDialog& dialogue, const QWidget* parent) {
     const QScreen* ecran = parent != nullptr ? parent->screen() : dialogue.screen();
-    // The frame is not known before the dialog shows: room is left for a usual one.
-    const QSize place = ecran->availableGeometry().size() - QSize(16, 38);
+    const QSize place = ecran->availableGeometry().size() - CadreHabituel;
     dialogue.resize(dialogue.size().boundedTo(place));
 }
 
