@@ -150,10 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "Traite : boîte de fin, liste et barre");
 
     if (entete && !sansCopie) {
-        std::string voulue;
-        for (std::size_t i = 1; i < lignes.size(); ++i)
-            voulue.append(lignes[i]).append("\r\n");
-        Verifie(DossierEphemere::Lit(cheminCopie) == voulue, "copie sans entête");
+        Verifie(DossierEphemere::Lit(cheminCopie) == CopieSimple(lignes, 1), "copie sans entête");
     } else {
         Verifie(!std::filesystem::exists(cheminCopie), "copie écrite sans entête ou sans copie");
     }

@@ -119,9 +119,7 @@ void Copie(const std::string& chemin, const Lignes& attendu) {
     }
     copie.Ferme();
     f.Ferme();
-    std::string voulu;
-    for (std::size_t i = 0; i < attendu.size(); ++i)
-        voulu.append(attendu[i]).append("\r\n");
+    const std::string voulu = CopieSimple(attendu, 0);
     const std::string obtenu = DossierEphemere::Lit(cheminCopie);
     if (obtenu != voulu) {
         const auto ecart = std::mismatch(obtenu.begin(), obtenu.end(), voulu.begin(), voulu.end());

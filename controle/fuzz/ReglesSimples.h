@@ -55,6 +55,14 @@ inline Lignes LignesSimples(std::string_view octets) {
     return lignes;
 }
 
+// The header-free copy: the lines from `premiere` on, each then CR LF.
+inline std::string CopieSimple(const Lignes& lignes, std::size_t premiere) {
+    std::string copie;
+    for (std::size_t i = premiere; i < lignes.size(); ++i)
+        copie.append(lignes[i]).append("\r\n");
+    return copie;
+}
+
 // Where `cherche` first stands in `texte`, from 1, looking only before the first code-0
 // byte of `texte`; 0 when it stands nowhere or when either is empty.
 inline std::size_t PositionSimple(std::string_view cherche, std::string_view texte) {
