@@ -31,7 +31,7 @@ TApplicationControle::TApplicationControle(int& argc, char** argv) : QApplicatio
     setApplicationName(TitreApplication(applicationFilePath()));
     // Names the desktop entry and icon installed with the program: the taskbar and the task
     // switcher show the application through it.
-    setDesktopFileName(QStringLiteral("fr.controle.Controle"));
+    setDesktopFileName(QStringLiteral(CONTROLE_ID));
     setWindowIcon(IconeProgramme());
     setStyle(new TStyleControle);
     if (traductions_.load(QStringLiteral("qtbase_fr"),

@@ -4,7 +4,6 @@
 # result. The same rules, installed into a temporary folder, are checked by tests/paquet.
 include(GNUInstallDirs)
 
-set(CONTROLE_ID fr.controle.Controle)
 set(CONTROLE_PAQUET controle)
 set(CONTROLE_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CONTROLE_PAQUET})
 set(CONTROLE_MAINTENEUR "Orlanthe <contact@controle.fr>")
